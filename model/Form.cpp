@@ -1,0 +1,358 @@
+#include "model/Form.h"
+
+#include <algorithm>
+
+namespace toroid {
+
+namespace {
+
+std::string utf8(char32_t c)
+{
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// The virtual key that gives a character: letters and digits are their own upper-case
+// codes; other characters get a code that no handler reacts to.
+std::uint16_t virtualKeyFor(char32_t c)
+{
+    if (c >= 'a' && c <= 'z')
+        return static_cast<std::uint16_t>(c - 'a' + 'A');
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ')
+        return static_cast<std::uint16_t>(c);
+    switch (c) {
+    case ',': return 0xBC;
+    case '.': return 0xBE;
+    case '-': return 0xBD;
+    case '+': return 0xBB;
+    default: return 0;
+    }
+}
+
+constexpr char32_t kCopyChar = 3;
+constexpr char32_t kPasteChar = 22;
+constexpr char32_t kCutChar = 24;
+constexpr char32_t kUndoChar = 26;
+
+} // namespace
+
+Form::Form()
+{
+    m_self.attach(*this, "Form1", kNoPage);
+    m_pages.attach(*this, "pages", kNoPage);
+    registerComponent(m_pages);
+}
+
+void Form::beep()
+{
+    if (onBeep)
+        onBeep();
+}
+
+void Form::showMessage(const std::string &text)
+{
+    if (onMessage)
+        onMessage(text);
+}
+
+void Form::reportException(const std::string &message)
+{
+    std::string text = message;
+    // A full stop ends the report unless the message already ends in a stop or a blank.
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    if (onExceptionReport)
+        onExceptionReport(text);
+}
+
+void Form::registerComponent(Component &component)
+{
+    m_components.push_back(&component);
+    m_byName.emplace(component.name(), &component);
+}
+
+Component *Form::find(std::string_view name) const
+{
+    const auto it = m_byName.find(std::string(name));
+    return it == m_byName.end() ? nullptr : it->second;
+}
+
+void Form::setTabOrder(int page, std::vector<Component *> order)
+{
+    m_tabOrder.at(page) = std::move(order);
+}
+
+bool Form::isOnShownPage(const Component &component) const
+{
+    return &component == &m_pages || component.page() == m_pages.activePage();
+}
+
+void Form::create()
+{
+    if (onCreate)
+        dispatch([this] { onCreate(m_self); });
+}
+
+void Form::activate()
+{
+    moveFocus(&m_pages, false);
+    if (onActivate)
+        dispatch([this] { onActivate(m_self); });
+}
+
+void Form::moveFocus(Component *to, bool autoSelect)
+{
+    if (to == m_focused)
+        return;
+    if (auto *left = dynamic_cast<Edit *>(m_focused); left && left->onExit)
+        dispatch([left] { left->onExit(*left); });
+    m_focused = to;
+    if (auto *entered = dynamic_cast<Edit *>(to)) {
+        if (autoSelect)
+            entered->selectAll();
+        if (entered->onEnter)
+            dispatch([entered] { entered->onEnter(*entered); });
+    }
+}
+
+void Form::switchPage(int page, bool focusFirstControl)
+{
+    m_pages.setActivePage(page);
+    if (focusFirstControl)
+        moveFocus(firstTabStop(page), true);
+    if (m_pages.onChange)
+        dispatch([this] { m_pages.onChange(m_pages); });
+}
+
+void Form::clickTab(int page)
+{
+    moveFocus(&m_pages, false);
+    if (page != m_pages.activePage())
+        switchPage(page, false);
+}
+
+void Form::stepPageFromTabStrip(int delta)
+{
+    const int page = m_pages.activePage() + delta;
+    if (page >= 0 && page < PageControl::kPageCount)
+        switchPage(page, false);
+}
+
+void Form::cyclePage(int delta)
+{
+    const int count = PageControl::kPageCount;
+    switchPage(((m_pages.activePage() + delta) % count + count) % count, true);
+}
+
+void Form::focusByKeyboard(Component &component) { moveFocus(&component, true); }
+
+void Form::focusByMouse(Component &component) { moveFocus(&component, false); }
+
+void Form::click(Component &component)
+{
+    focusByMouse(component);
+    if (auto *edit = dynamic_cast<Edit *>(&component)) {
+        // The caret lands where the mouse was released: after the focus arrived.
+        edit->select(edit->length(), edit->length());
+        if (edit->onClick)
+            dispatch([edit] { edit->onClick(*edit); });
+    } else if (auto *radio = dynamic_cast<RadioButton *>(&component)) {
+        if (!radio->checked()) {
+            radio->setChecked(true);
+            if (radio->onClick)
+                dispatch([radio] { radio->onClick(*radio); });
+        }
+    }
+}
+
+bool Form::isTabStop(const Component &component) const
+{
+    switch (component.kind()) {
+    case Component::Kind::Edit:
+    case Component::Kind::Button:
+        return true;
+    case Component::Kind::RadioButton:
+        return static_cast<const RadioButton &>(component).checked();
+    default:
+        return false;
+    }
+}
+
+Component *Form::firstTabStop(int page) const
+{
+    for (Component *component : m_tabOrder.at(page))
+        if (isTabStop(*component))
+            return component;
+    return const_cast<PageControl *>(&m_pages);
+}
+
+void Form::tabFrom(Component &from, bool backward)
+{
+    // The cycle of stops: the tab strip, then the stops of the shown page.
+    std::vector<Component *> cycle{&m_pages};
+    for (Component *component : m_tabOrder.at(m_pages.activePage()))
+        if (isTabStop(*component) || component == &from)
+            cycle.push_back(component);
+    const auto it = std::find(cycle.begin(), cycle.end(), &from);
+    const std::ptrdiff_t at = it == cycle.end() ? 0 : it - cycle.begin();
+    const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(cycle.size());
+    const std::ptrdiff_t next = ((at + (backward ? -1 : 1)) % size + size) % size;
+    moveFocus(cycle[static_cast<std::size_t>(next)], true);
+}
+
+void Form::runKeyDown(Component &component, std::uint16_t &key, ShiftState shift)
+{
+    auto *edit = dynamic_cast<Edit *>(&component);
+    if (edit && edit->onKeyDown)
+        dispatch([&] { edit->onKeyDown(*edit, key, shift); });
+}
+
+void Form::runKeyUp(Component &component, std::uint16_t key, ShiftState shift)
+{
+    auto *edit = dynamic_cast<Edit *>(&component);
+    if (edit && edit->onKeyUp)
+        dispatch([&] { edit->onKeyUp(*edit, key, shift); });
+}
+
+void Form::editCharacter(Edit &edit, char32_t character)
+{
+    switch (character) {
+    case kKeyBackspace:
+        edit.deleteBackward();
+        return;
+    case kCopyChar:
+        copy(edit);
+        return;
+    case kCutChar:
+        cut(edit);
+        return;
+    case kPasteChar:
+        if (clipboardText)
+            edit.replaceSelection(clipboardText());
+        return;
+    case kUndoChar:
+        edit.undo();
+        return;
+    default:
+        // Enter and the other control characters change no text.
+        if (character >= 32 && character != 127)
+            edit.replaceSelection(utf8(character));
+    }
+}
+
+void Form::typeCharacter(Edit &edit, char32_t character)
+{
+    std::uint16_t key = virtualKeyFor(character);
+    const ShiftState shift;
+    runKeyDown(edit, key, shift);
+    char32_t typed = character;
+    bool delivered = true;
+    if (edit.onKeyPress)
+        delivered = dispatch([&] { edit.onKeyPress(edit, typed); });
+    if (delivered && typed != 0)
+        editCharacter(edit, typed);
+    runKeyUp(edit, key, shift);
+}
+
+void Form::pressKey(Component &component, std::uint16_t key, ShiftState shift)
+{
+    const std::uint16_t pressed = key;
+    runKeyDown(component, key, shift);
+    auto *edit = dynamic_cast<Edit *>(&component);
+    switch (pressed) {
+    case kKeyTab:
+        if (key != 0) {
+            if (shift.ctrl)
+                cyclePage(shift.shift ? -1 : 1);
+            else
+                tabFrom(component, shift.shift);
+        }
+        // The key is released in the control the focus went to.
+        if (m_focused)
+            runKeyUp(*m_focused, pressed, shift);
+        return;
+    case kKeyEnter:
+    case kKeyBackspace:
+        // Both keys produce a character, which goes on to OnKeyPress even when OnKeyDown
+        // zeroed the key code.
+        if (edit) {
+            char32_t typed = pressed;
+            bool delivered = true;
+            if (edit->onKeyPress)
+                delivered = dispatch([&] { edit->onKeyPress(*edit, typed); });
+            if (delivered && typed != 0)
+                editCharacter(*edit, typed);
+        }
+        break;
+    case kKeyDelete:
+        if (edit && key != 0)
+            edit->deleteForward();
+        break;
+    case kKeyHome:
+    case kKeyEnd:
+    case kKeyLeft:
+    case kKeyRight:
+        if (edit && key != 0) {
+            int caret = edit->caret();
+            if (pressed == kKeyHome)
+                caret = 0;
+            else if (pressed == kKeyEnd)
+                caret = edit->length();
+            else if (!shift.shift && edit->selLength() > 0)
+                caret = pressed == kKeyLeft ? edit->selStart() : edit->selStart() + edit->selLength();
+            else
+                caret += pressed == kKeyLeft ? -1 : 1;
+            edit->select(shift.shift ? edit->anchor() : caret, caret);
+        }
+        break;
+    default:
+        break;
+    }
+    runKeyUp(component, pressed, shift);
+}
+
+void Form::paste(Edit &edit, std::string_view text)
+{
+    if (m_focused != &edit) {
+        focusByMouse(edit);
+        edit.select(edit.length(), edit.length());
+    }
+    edit.replaceSelection(text);
+}
+
+void Form::copy(Edit &edit)
+{
+    if (setClipboardText && edit.selLength() > 0)
+        setClipboardText(edit.selectedText());
+}
+
+void Form::cut(Edit &edit)
+{
+    if (edit.readOnly() || edit.selLength() == 0)
+        return;
+    copy(edit);
+    edit.replaceSelection({});
+}
+
+void Form::deleteSelection(Edit &edit)
+{
+    if (edit.selLength() > 0)
+        edit.replaceSelection({});
+}
+
+} // namespace toroid

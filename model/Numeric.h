@@ -1,0 +1,93 @@
+#pragma once
+
+// The numeric types of the calculations and the arithmetic errors they raise.
+//
+// Every expression is evaluated in x87 extended precision (64-bit significand, round to
+// nearest, ties to even). `Extended` wraps a long double and raises the arithmetic error
+// at the first operation that the x87 unit would trap on, so the message names the first
+// fault of an expression, as the original program's unmasked exceptions did:
+//   Extended(1) / Extended(0)      -> raises "Floating point division by zero"
+//   Extended(0) / Extended(0)      -> raises "Invalid floating point operation"
+//   sqrt(Extended(-1))             -> raises "Invalid floating point operation"
+//   Extended(1e4000L) * 1e4000L    -> raises "Floating point overflow"
+// Underflow, denormals and inexact results raise nothing.
+
+#include <cfloat>
+#include <compare>
+#include <cstdint>
+
+#include "model/CalcError.h"
+
+static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended type");
+
+namespace toroid {
+
+class Extended {
+public:
+    constexpr Extended() = default;
+    // Integers convert exactly, singles widen exactly.
+    constexpr Extended(long double value) : m_value(value) {}
+
+    constexpr long double value() const { return m_value; }
+
+    friend Extended operator+(Extended a, Extended b) { return checked(a.m_value + b.m_value); }
+    friend Extended operator-(Extended a, Extended b) { return checked(a.m_value - b.m_value); }
+    friend Extended operator*(Extended a, Extended b) { return checked(a.m_value * b.m_value); }
+    friend Extended operator/(Extended a, Extended b);
+    friend Extended operator-(Extended a) { return Extended(-a.m_value); }
+
+    Extended &operator+=(Extended b) { return *this = *this + b; }
+    Extended &operator-=(Extended b) { return *this = *this - b; }
+    Extended &operator*=(Extended b) { return *this = *this * b; }
+    Extended &operator/=(Extended b) { return *this = *this / b; }
+
+    // Comparisons are exact; -0 equals 0.
+    friend constexpr bool operator==(Extended a, Extended b) { return a.m_value == b.m_value; }
+    friend constexpr std::partial_ordering operator<=>(Extended a, Extended b)
+    {
+        return a.m_value <=> b.m_value;
+    }
+
+private:
+    static Extended checked(long double result);
+
+    long double m_value = 0.0L;
+};
+
+// Square root; raises the invalid-operation error for a negative operand.
+Extended sqrt(Extended x);
+
+// A store into an IEEE single: one rounding to nearest, ties to even.
+// Raises "Floating point overflow" beyond the single range; tiny values become denormal or 0.
+//   toSingle(0.95L) == 0.949999988f;  toSingle(1e39L) raises.
+float toSingle(Extended x);
+
+// The 48-bit real of the primary wire estimate: sign, 8-bit exponent, 40-bit significand
+// with the leading one. A store keeps the top 40 bits and adds one unit in the last place
+// when the next bit is 1 (ties away from zero); a rounded magnitude below 2^-128 becomes 0,
+// one of 2^127 or more raises "Floating point overflow". Reading it back is exact.
+class Real48 {
+public:
+    Real48() = default;
+    Real48(Extended x);
+    Extended value() const { return m_value; }
+
+private:
+    long double m_value = 0.0L;
+};
+
+// 32-bit integer arithmetic wraps modulo 2^32 and never reports an overflow.
+constexpr std::int32_t wrapAdd(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+constexpr std::int32_t wrapSub(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+constexpr std::int32_t wrapMul(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+} // namespace toroid
