@@ -1,0 +1,239 @@
+// The wire calculator page as a person meets it: the texts in its five fields, Enter or
+// leaving a field, and the texts, fonts, beeps and reports that follow.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "tests/ScriptRun.h"
+
+namespace toroid {
+namespace {
+
+// Texts of the cross-section, diameter, length, mass and resistance fields.
+using WireTexts = std::array<std::string, 5>;
+
+const char *const kWireFields[] = {"edSe4enie", "edDiametr", "edDlina", "edMassa", "edSoprotivlenie"};
+const std::string kPrintAll = "print edSe4enie edDiametr edDlina edMassa edSoprotivlenie";
+
+std::string printed(const WireTexts &texts)
+{
+    std::string out;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        out += std::string(kWireFields[i]) + " \"" + texts[i] + "\"\n";
+    return out;
+}
+
+// A started form showing the wire page, its fields holding `start`.
+void openWirePage(testing::ScriptRun &run, const WireTexts &start)
+{
+    std::string lines = "start\npage 3\n";
+    for (std::size_t i = 0; i < start.size(); ++i)
+        lines += std::string("set ") + kWireFields[i] + " \"" + start[i] + "\"\n";
+    run(lines);
+}
+
+// What pressing the key in the field prints, followed by the five texts.
+std::string pressIn(testing::ScriptRun &run, const std::string &field, const std::string &key = "Enter")
+{
+    return run("key " + field + " " + key + "\n" + kPrintAll);
+}
+
+struct Conversion {
+    WireTexts start;
+    const char *field;
+    WireTexts result;
+};
+
+// Copper. Leading spaces are part of the texts.
+const Conversion kCopperConversions[] = {
+    {{"0,5", "0", "0", "0", "0"}, "edSe4enie", {"0,5", "0,798", "0", "0", "0"}},
+    {{"0", "0,5", "0", "0", "0"}, "edDiametr", {"0,196", "0,5", "0", "0", "0"}},
+    {{"0,5", "0,798", "10", "0", "0"}, "edDlina", {"0,5", "0,798", "10", " 44,5", "0,350"}},
+    // The single density makes the mass 31.149998 g, hence ' 31,1'.
+    {{"0,5", "0,798", "7", "0", "0"}, "edDlina", {"0,5", "0,798", "7", " 31,1", "0,245"}},
+    // The length follows back from the rounded mass.
+    {{"0,5", "0,798", "7", " 31,1", "0,245"}, "edSe4enie", {"0,5", "0,798", " 6,99", " 31,1", "0,245"}},
+    {{"0,5", "0,798", "0", "0", "1"}, "edSoprotivlenie", {"0,5", "0,798", "28,57", "127,1", "1"}},
+    {{"0,5", "0,798", "0", "20", "0"}, "edMassa", {"0,5", "0,798", " 4,49", "20", "0,157"}},
+    // Section from length and mass, then everything brought in line with it.
+    {{"0,00", "0,00", "10", "20", "0"}, "edDlina", {"0,225", "0,535", " 9,99", " 20,0", "0,777"}},
+    {{"0,00", "0,00", "10", "20", "0"}, "edMassa", {"0,225", "0,535", " 9,99", " 20,0", "0,777"}},
+    // Section from length and resistance: 3 decimals here, 2 from the length field.
+    {{"0,00", "0,00", "10", "0", "1"}, "edSoprotivlenie", {"0,175", "0,472", "10,02", " 15,6", "1,002"}},
+    {{"0,00", "0,00", "10", "0", "1"}, "edDlina", {" 0,17", "0,465", " 9,98", " 15,1", "1,027"}},
+    // The section rounded to '0,002' turns the typed 10 Ohm into 8,750.
+    {{"0,00", "0,00", "1", "0", "10"}, "edSoprotivlenie", {"0,002", "0,050", " 1,00", "0", "8,750"}},
+};
+
+TEST(WireConversions, CopperConversions)
+{
+    for (const Conversion &row : kCopperConversions) {
+        testing::ScriptRun run;
+        openWirePage(run, row.start);
+        EXPECT_EQ(pressIn(run, row.field), printed(row.result))
+            << "Enter in " << row.field << " from " << printed(row.start);
+    }
+}
+
+// A derived section too thin to show reads as zero, which would derive it again without end.
+TEST(WireConversions, SectionTooThinToShowEndsWithOneBeep)
+{
+    const Conversion rows[] = {
+        {{"0,00", "0,00", "1", "0", "10"}, "edDlina", {"0,00", "0,00", "1", "0", "10"}},
+        {{"0,00", "0,00", "100", "0,1", "0"}, "edDlina", {"0,00", "0,00", "100", "0,1", "0"}},
+        {{"0,00", "0,00", "100", "0,1", "0"}, "edMassa", {"0,00", "0,00", "100", "0,1", "0"}},
+        // No length: the section from mass and resistance.
+        {{"0,00", "0,00", "0", "0,1", "1000"}, "edMassa", {"0,00", "0,00", "0", "0,1", "1000"}},
+    };
+    for (const Conversion &row : rows) {
+        testing::ScriptRun run;
+        openWirePage(run, row.start);
+        EXPECT_EQ(pressIn(run, row.field), "beep\n" + printed(row.result))
+            << "Enter in " << row.field << " from " << printed(row.start);
+    }
+}
+
+// M = Density * S * L and R = Rho * L / S give S = sqrt(Rho * M / (Density * R)).
+TEST(WireConversions, MassAndResistanceWithoutLengthGiveTheSection)
+{
+    testing::ScriptRun run;
+    openWirePage(run, {"0,00", "0,00", "0", "20", "1"});
+    EXPECT_EQ(pressIn(run, "edMassa"), printed({"0,198", "0,502", "11,35", "20", "1,003"}));
+}
+
+TEST(WireConversions, ResultsWiderThanTheFieldAreWrittenWhole)
+{
+    testing::ScriptRun run;
+    openWirePage(run, {"1", "1,128", "0", "0", "1000"});
+    EXPECT_EQ(pressIn(run, "edSoprotivlenie"), printed({"1", "1,128", "57142,86", "508571,4", "1000"}));
+}
+
+TEST(WireConversions, NothingFollowsFromAMissingQuantity)
+{
+    const Conversion rows[] = {
+        {{"0", "0,798", "10", "20", "1"}, "edSe4enie", {"0", "0,798", "10", "20", "1"}},
+        {{"0,5", "0", "10", "20", "1"}, "edDiametr", {"0,5", "0", "10", "20", "1"}},
+        // The field's own value is zero.
+        {{"0,5", "0,798", "0", "20", "1"}, "edDlina", {"0,5", "0,798", "0", "20", "1"}},
+        // Section known but not its diameter.
+        {{"0,5", "0", "10", "0", "0"}, "edDlina", {"0,5", "0", "10", "0", "0"}},
+    };
+    for (const Conversion &row : rows) {
+        testing::ScriptRun run;
+        openWirePage(run, row.start);
+        EXPECT_EQ(pressIn(run, row.field), printed(row.result))
+            << "Enter in " << row.field << " from " << printed(row.start);
+    }
+}
+
+TEST(WireConversions, EnterConvertsWhateverTheShiftState)
+{
+    struct Key {
+        const char *name;
+        const char *diameter;
+    };
+    const Key keys[] = {{"Enter", "0,798"}, {"shift+Enter", "0,798"}, {"ctrl+Enter", "0,798"},
+                        {"Home", "0"}, {"Right", "0"}};
+    for (const Key &key : keys) {
+        testing::ScriptRun run;
+        openWirePage(run, {"0,5", "0", "0", "0", "0"});
+        EXPECT_EQ(pressIn(run, "edSe4enie", key.name), printed({"0,5", key.diameter, "0", "0", "0"}))
+            << key.name;
+    }
+}
+
+TEST(WireConversions, LeavingAFieldConvertsFromIt)
+{
+    testing::ScriptRun run;
+    openWirePage(run, {"0,5", "0,798", "10", "0", "0"});
+    EXPECT_EQ(run("focus edDlina\nkey edDlina Tab\n" + kPrintAll + "\nfocused"),
+              printed({"0,5", "0,798", "10", " 44,5", "0,350"}) + "focused edMassa\n");
+    // The button only takes the focus; the field it takes it from converts.
+    EXPECT_EQ(run("type edMassa \"20\"\nclick Button1\n" + kPrintAll),
+              printed({"0,5", "0,798", " 4,49", "20", "0,157"}));
+}
+
+TEST(WireConversions, AnErrorEndsTheWholeChainWithOneReport)
+{
+    struct Failure {
+        WireTexts start;
+        const char *report;
+        WireTexts result;
+    };
+    const Failure rows[] = {
+        // The mass handler, next in the chain, does not run.
+        {{"0,5", "0,798", "1,2,3", "20", "0"}, "'1,2,3' is not a valid floating point value.",
+         {"0,5", "0,798", "1,2,3", "20", "0"}},
+        // A negative section arrives only by pasting.
+        {{"-1", "0", "0", "0", "0"}, "Invalid floating point operation.", {"-1", "0", "0", "0", "0"}},
+    };
+    for (const Failure &row : rows) {
+        testing::ScriptRun run;
+        openWirePage(run, row.start);
+        EXPECT_EQ(pressIn(run, "edSe4enie"), "error \"" + std::string(row.report) + "\"\n" + printed(row.result));
+    }
+}
+
+TEST(WireConversions, AluminiumUsesItsResistivityAndDensity)
+{
+    testing::ScriptRun run;
+    openWirePage(run, {"0,00", "0,00", "10", "20", "0"});
+    run.form().state().Rho = 0.026f;
+    run.form().state().Density = 2.7f;
+    EXPECT_EQ(pressIn(run, "edDlina"), printed({"0,741", "0,971", "10,00", " 20,0", "0,351"}));
+}
+
+TEST(WireFields, TheEnteredFieldIsMarkedAsTheSource)
+{
+    testing::ScriptRun run;
+    openWirePage(run, {"0", "0", "0", "0", "0"});
+    const std::string styleAll = "style edSe4enie edDiametr edDlina edMassa edSoprotivlenie";
+    EXPECT_EQ(run(styleAll),
+              "edSe4enie green plain\n"
+              "edDiametr navy italic\n"
+              "edDlina navy italic\n"
+              "edMassa navy italic\n"
+              "edSoprotivlenie navy italic\n");
+    EXPECT_EQ(run("focus edDlina\nfocus edMassa\n" + styleAll + "\nselection edMassa"),
+              "edSe4enie blue italic\n"
+              "edDiametr blue italic\n"
+              "edDlina blue italic\n"
+              "edMassa green plain\n"
+              "edSoprotivlenie blue italic\n"
+              "edMassa 0 1\n");
+}
+
+TEST(WireFields, EmptyOrZeroTextsGetTheirZeroTextSelected)
+{
+    struct Entry {
+        const char *field;
+        const char *lines; // run with the field focused and its text all selected
+        const char *after;
+        const char *selection; // start and length
+    };
+    const Entry rows[] = {
+        {"edSe4enie", "key edSe4enie Backspace", "0,00", "0 4"},
+        {"edDiametr", "key edDiametr Delete", "0,00", "0 4"},
+        {"edDlina", "type edDlina \",\"", "0,00", "0 4"},
+        {"edMassa", "key edMassa Backspace", "0", "0 1"},
+        {"edMassa", "set edMassa \"0,0\"", "0", "0 1"},
+        // Emptied, the resistance is refilled; a zero in it stays as written.
+        {"edSoprotivlenie", "key edSoprotivlenie Backspace", "0,00", "0 4"},
+        {"edSoprotivlenie", "set edSoprotivlenie \"0,0\"", "0,0", "3 0"},
+        // Each zero on the way is replaced and selected, so only the 5 stays.
+        {"edSe4enie", "type edSe4enie \"0,5\"", "5", "1 0"},
+    };
+    for (const Entry &row : rows) {
+        testing::ScriptRun run;
+        openWirePage(run, {"1", "1", "1", "1", "1"});
+        const std::string field = row.field;
+        EXPECT_EQ(run("focus " + field + "\n" + row.lines + "\nprint " + field + "\nselection " + field),
+                  field + " \"" + row.after + "\"\n" + field + " " + row.selection + "\n")
+            << row.lines;
+    }
+}
+
+} // namespace
+} // namespace toroid
