@@ -4,8 +4,8 @@
 //
 // Every expression is evaluated in x87 extended precision (64-bit significand, round to
 // nearest, ties to even). `Extended` wraps a long double and raises the arithmetic error
-// at the first operation that the x87 unit would trap on, so the message names the first
-// fault of an expression, as the original program's unmasked exceptions did:
+// at the first operation that faults, so the message names the first fault of an
+// expression:
 //   Extended(1) / Extended(0)      -> raises "Floating point division by zero"
 //   Extended(0) / Extended(0)      -> raises "Invalid floating point operation"
 //   sqrt(Extended(-1))             -> raises "Invalid floating point operation"

@@ -1,1 +1,237 @@
+// The form model on a small form of its own: the write rule, the person's edits, the
+// keystroke event order, focus and the exception barrier.
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/CalcError.h"
+#include "model/Form.h"
+
+namespace toroid {
+namespace {
+
+// Two fields on the first page and one on the second; every event is logged.
+class SmallForm : public ::testing::Test {
+protected:
+    SmallForm()
+    {
+        a.attach(form, "a", 0);
+        b.attach(form, "b", 0);
+        c.attach(form, "c", 1);
+        for (Edit *edit : {&a, &b, &c}) {
+            form.registerComponent(*edit);
+            edit->setText("0");
+            edit->onChange = [this](Component &s) { log.push_back("change " + s.name()); };
+            edit->onKeyDown = [this](Component &s, std::uint16_t &key, ShiftState) {
+                log.push_back("down " + s.name() + " " + std::to_string(key));
+            };
+            edit->onKeyPress = [this](Component &s, char32_t &key) {
+                log.push_back("press " + s.name() + " " + std::to_string(key));
+            };
+            edit->onKeyUp = [this](Component &s, std::uint16_t &key, ShiftState) {
+                log.push_back("up " + s.name() + " " + std::to_string(key));
+            };
+            edit->onEnter = [this](Component &s) { log.push_back("enter " + s.name()); };
+            edit->onExit = [this](Component &s) { log.push_back("exit " + s.name()); };
+        }
+        form.setTabOrder(0, {&a, &b});
+        form.setTabOrder(1, {&c});
+        form.pages().onChange = [this](Component &) { log.push_back("page " + std::to_string(form.pages().activePage())); };
+        form.onExceptionReport = [this](const std::string &text) { log.push_back("error " + text); };
+        form.onBeep = [this] { log.push_back("beep"); };
+        form.activate();
+        log.clear();
+    }
+
+    Form form;
+    Edit a, b, c;
+    std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(SmallForm, WriteRuleComparesBytesNotNumbers)
+{
+    a.setText("0");
+    EXPECT_EQ(log, Log{});
+    a.setText("0,0");
+    EXPECT_EQ(log, Log{"change a"});
+    log.clear();
+    c.setReadOnly(true);
+    c.setText("1");
+    EXPECT_EQ(log, Log{"change c"}) << "read-only fields on hidden pages still run their handler";
+}
+
+TEST_F(SmallForm, ProgramWriteLeavesCaretAtEndWithNothingSelected)
+{
+    a.selectAll();
+    a.setText("12345");
+    EXPECT_EQ(a.selStart(), 5);
+    EXPECT_EQ(a.selLength(), 0);
+}
+
+TEST_F(SmallForm, MaxLengthLimitsOnlyThePerson)
+{
+    a.setMaxLength(4);
+    a.setText("123456");
+    EXPECT_EQ(a.text(), "123456") << "a program write stays whole";
+    form.focusByMouse(a);
+    a.select(6, 6);
+    form.typeCharacter(a, '7');
+    EXPECT_EQ(a.text(), "123456");
+    form.pressKey(a, kKeyBackspace, {});
+    EXPECT_EQ(a.text(), "12345") << "the person can still delete";
+    a.select(0, 2);
+    form.paste(a, "abc");
+    EXPECT_EQ(a.text(), "a345") << "a paste fills only the room MaxLength leaves";
+    a.setText("12");
+    a.select(1, 2);
+    form.paste(a, "xyz");
+    EXPECT_EQ(a.text(), "1xyz");
+}
+
+TEST_F(SmallForm, ReadOnlyRefusesEditsButNotWrites)
+{
+    a.setReadOnly(true);
+    form.focusByKeyboard(a);
+    form.typeCharacter(a, '5');
+    form.pressKey(a, kKeyDelete, {});
+    form.paste(a, "9");
+    EXPECT_EQ(a.text(), "0");
+    a.setText("7");
+    EXPECT_EQ(a.text(), "7");
+}
+
+TEST_F(SmallForm, KeystrokeRunsDownPressChangeUp)
+{
+    form.focusByKeyboard(a);
+    log.clear();
+    form.typeCharacter(a, '5');
+    EXPECT_EQ(log, (Log{"down a 53", "press a 53", "change a", "up a 53"}));
+    EXPECT_EQ(a.text(), "5") << "AutoSelect made the typed character replace the text";
+    log.clear();
+    form.pressKey(a, kKeyDelete, {});
+    EXPECT_EQ(log, (Log{"down a 46", "up a 46"})) << "Delete at the end changes nothing";
+    log.clear();
+    form.pressKey(a, kKeyEnter, {});
+    EXPECT_EQ(log, (Log{"down a 13", "press a 13", "up a 13"}));
+    EXPECT_EQ(a.text(), "5");
+}
+
+TEST_F(SmallForm, KeyPressMayReplaceOrSwallowTheCharacter)
+{
+    a.onKeyPress = [](Component &, char32_t &key) { key = key == '.' ? U',' : key == 'x' ? 0 : key; };
+    form.focusByMouse(a);
+    a.select(1, 1);
+    form.typeCharacter(a, '.');
+    form.typeCharacter(a, 'x');
+    form.typeCharacter(a, U'ж');
+    EXPECT_EQ(a.text(), "0,ж");
+    EXPECT_EQ(a.length(), 3);
+}
+
+TEST_F(SmallForm, KeyDownZeroingTheKeyStopsTheFieldsOwnAction)
+{
+    a.onKeyDown = [](Component &, std::uint16_t &key, ShiftState) { key = 0; };
+    a.setText("12");
+    form.focusByMouse(a);
+    a.select(0, 0);
+    form.pressKey(a, kKeyDelete, {});
+    EXPECT_EQ(a.text(), "12");
+    form.typeCharacter(a, '3');
+    EXPECT_EQ(a.text(), "312") << "a character still goes on to the key press";
+}
+
+TEST_F(SmallForm, CaretKeysAndShiftSelection)
+{
+    a.setText("12345");
+    form.focusByMouse(a);
+    form.pressKey(a, kKeyHome, {});
+    form.pressKey(a, kKeyRight, {.shift = true});
+    form.pressKey(a, kKeyRight, {.shift = true});
+    EXPECT_EQ(a.selStart(), 0);
+    EXPECT_EQ(a.selLength(), 2);
+    form.pressKey(a, kKeyRight, {});
+    EXPECT_EQ(a.caret(), 2) << "Right with a selection goes to its end";
+    form.pressKey(a, kKeyEnd, {.shift = true});
+    EXPECT_EQ(a.selectedText(), "345");
+}
+
+TEST_F(SmallForm, TabMovesFocusInOrderWithExitEnterAndAutoSelect)
+{
+    form.focusByMouse(a);
+    log.clear();
+    form.pressKey(a, kKeyTab, {});
+    EXPECT_EQ(log, (Log{"down a 9", "exit a", "enter b", "up b 9"}));
+    EXPECT_EQ(b.selLength(), 1);
+    form.pressKey(b, kKeyTab, {});
+    EXPECT_EQ(form.focused(), &form.pages()) << "after the last field comes the tab strip";
+}
+
+TEST_F(SmallForm, PageSwitchesRunTheChangeEventAfterTheFocusMoved)
+{
+    form.focusByKeyboard(a);
+    log.clear();
+    form.clickTab(0);
+    EXPECT_EQ(log, Log{"exit a"}) << "clicking the shown tab switches nothing";
+    log.clear();
+    form.clickTab(1);
+    EXPECT_EQ(log, Log{"page 1"});
+    log.clear();
+    form.focusByKeyboard(c);
+    form.pressKey(c, kKeyTab, {.shift = true, .ctrl = true});
+    EXPECT_EQ(log, (Log{"enter c", "down c 9", "exit c", "enter a", "page 0", "up a 9"}));
+}
+
+TEST_F(SmallForm, ClickPlacesTheCaretAtTheEndWithoutAutoSelect)
+{
+    a.setText("123");
+    form.click(a);
+    EXPECT_EQ(a.selLength(), 0);
+    EXPECT_EQ(a.caret(), 3);
+}
+
+TEST_F(SmallForm, BarrierEndsOnlyTheFailingHandler)
+{
+    b.onChange = [](Component &) { throw ConvertError("'x' is not a valid floating point value"); };
+    a.onChange = [this](Component &) {
+        log.push_back("a before");
+        b.setText("x");
+        log.push_back("a after");
+    };
+    a.setText("1");
+    EXPECT_EQ(log, (Log{"a before", "error 'x' is not a valid floating point value.", "a after"}));
+    EXPECT_EQ(b.text(), "x") << "nothing is rolled back";
+}
+
+TEST_F(SmallForm, ReportAppendsAFullStopOnlyAfterALetter)
+{
+    for (const char *message : {"Floating point overflow", "ends.", "ends ", ""}) {
+        a.onChange = [message](Component &) { throw MathError(message); };
+        a.setText(a.text() + "1");
+    }
+    EXPECT_EQ(log, (Log{"error Floating point overflow.", "error ends.", "error ends ", "error "}));
+}
+
+TEST(RadioButtons, ClickChecksAndClearsThePartnerOnce)
+{
+    Form form;
+    RadioButton copper, aluminium;
+    copper.attach(form, "copper", 0);
+    aluminium.attach(form, "aluminium", 0);
+    RadioButton::pair(copper, aluminium);
+    copper.setChecked(true);
+    int clicks = 0;
+    copper.onClick = aluminium.onClick = [&](Component &) { ++clicks; };
+    form.click(copper);
+    EXPECT_EQ(clicks, 0);
+    form.click(aluminium);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(aluminium.checked());
+    EXPECT_FALSE(copper.checked());
+}
+
+} // namespace
+} // namespace toroid

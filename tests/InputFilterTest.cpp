@@ -1,1 +1,128 @@
+// The key filters as a person meets them: what a keystroke leaves in the field, and the beep.
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/ScriptRun.h"
+
+namespace toroid {
+namespace {
+
+int beeps(const std::string &output)
+{
+    int count = 0;
+    for (std::size_t at = output.find("beep"); at != std::string::npos; at = output.find("beep", at + 1))
+        ++count;
+    return count;
+}
+
+struct Keystrokes {
+    const char *field;
+    const char *before;   // set by the program, caret at the end
+    const char *selectAll; // "all" selects the whole text first
+    const char *typed;
+    const char *after;
+    int beeps;
+};
+
+// Fields without change handlers, so the filter's effect on the text shows alone.
+const Keystrokes kCases[] = {
+    {"edI1", "12", "", ".", "12", 0},        // read-only: the filter runs, the edit refuses
+    {"edSr", "1,2", "", ".", "1,2", 1},      // a second separator as a point is refused
+    {"edSr", "1,2", "", "a", "1,2", 1},
+    {"edw2_1", "0", "", "-+ E", "0", 4},
+    {"edSr", "", "", "x", "", 2},       // and the empty-field rule beeps
+};
+
+TEST(DecimalKeyFilter, RefusesEverythingButDigitsCommaBackspaceEnter)
+{
+    for (const Keystrokes &k : kCases) {
+        testing::ScriptRun run;
+        run("start");
+        run(std::string("set ") + k.field + " \"" + k.before + "\"");
+        const std::string out = run(std::string("type ") + k.field + " \"" + k.typed + "\"");
+        EXPECT_EQ(beeps(out), k.beeps) << k.field << " " << k.typed;
+        Edit &edit = static_cast<Edit &>(*run.form().find(k.field));
+        // The empty-field rule of the key-up puts "0" back into an emptied field.
+        EXPECT_EQ(edit.text(), std::string(k.after).empty() ? "0" : k.after) << k.field << " " << k.typed;
+    }
+}
+
+TEST(DecimalKeyFilter, PointBecomesCommaWhileTheTextHasNone)
+{
+    testing::ScriptRun run;
+    run("start");
+    run("set edU2_3 \"12\"\nclick edU2_3");
+    EXPECT_EQ(beeps(run("type edU2_3 \".\"")), 0);
+    EXPECT_EQ(run.form().edU2[2].text(), "12,");
+    EXPECT_EQ(run.form().state().CommaPos, 0) << "the position is that of the text before the key";
+    run("type edU2_3 \",\"");
+    EXPECT_EQ(run.form().edU2[2].text(), "12,,") << "a typed comma always passes";
+    EXPECT_EQ(run.form().state().CommaPos, 3);
+}
+
+TEST(DecimalKeyFilter, PointOverASelectedCommaIsStillRefused)
+{
+    testing::ScriptRun run;
+    run("start");
+    run("set edw2_1 \"1,5\"\nselectall edw2_1");
+    EXPECT_EQ(beeps(run("key edw2_1 Enter\ntype edw2_1 \".\"")), 1);
+}
+
+TEST(DecimalKeyFilter, ClipboardShortcutsOnlyBeep)
+{
+    testing::ScriptRun run;
+    run("start");
+    TForm1 &form = run.form();
+    std::string beeped;
+    form.onBeep = [&] { beeped += "beep"; };
+    form.clipboardText = [] { return std::string("77"); };
+    form.focusByKeyboard(form.edU1);
+    for (char32_t control : {U'\x03', U'\x16', U'\x18', U'\x1a'})
+        form.typeCharacter(form.edU1, control);
+    EXPECT_EQ(beeped, "beepbeepbeepbeep");
+    EXPECT_EQ(form.edU1.text(), "220");
+}
+
+TEST(DigitKeyFilter, CoreDimensionsTakeWholeMillimetres)
+{
+    testing::ScriptRun run;
+    run("start");
+    EXPECT_EQ(beeps(run("type edD1 \"8,.\"")), 2);
+    run("key edD1 Enter");
+    EXPECT_EQ(run.form().edD1.text(), "8");
+}
+
+TEST(EmptyFieldRule, DeletingTheLastCharacterPutsZeroBackWithABeep)
+{
+    testing::ScriptRun run;
+    run("start");
+    run("set edw2_2 \"5\"\nset edI1 \"5\"");
+    EXPECT_EQ(run("click edSr\nkey edSr Backspace\nprint edSr"), "edSr \"0\"\n")
+        << "a read-only field cannot be emptied by a key";
+    const std::string out = run("click edD2\nkey edD2 Backspace");
+    EXPECT_EQ(beeps(out), 0) << "the core handler refills the field first";
+    EXPECT_EQ(run.form().edD2.text(), "0");
+    EXPECT_EQ(run.form().edD2.selLength(), 1);
+}
+
+TEST(EditWithoutFilter, FrequencyTakesAnyCharacterAndClipboardShortcuts)
+{
+    testing::ScriptRun run;
+    run("start\npage 2");
+    TForm1 &form = run.form();
+    std::string clipboard;
+    form.clipboardText = [&] { return clipboard; };
+    form.setClipboardText = [&](const std::string &text) { clipboard = text; };
+    form.onMessage = form.onExceptionReport = [](const std::string &) {};
+    form.focusByKeyboard(form.edF);
+    form.typeCharacter(form.edF, U'\x03');
+    EXPECT_EQ(clipboard, "50");
+    clipboard.clear();
+    form.typeCharacter(form.edF, U'\x18');
+    EXPECT_EQ(clipboard, "50");
+}
+
+} // namespace
+} // namespace toroid
