@@ -2,24 +2,178 @@
 
 #include "design/TForm1.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "model/NumberText.h"
+
 namespace toroid {
 
-void TForm1::edU1Change(Component &) {}
+namespace {
 
-void TForm1::edw1Change(Component &) {}
+constexpr long double kPi = 3.14159265358979323846264338327950288L;
 
-void TForm1::edS1Change(Component &) {}
+// A text's number as the single variable that keeps it.
+float singleOf(std::string_view text) { return toSingle(ParseReal(text)); }
+float singleOf(const Edit &field) { return singleOf(field.text()); }
 
-void TForm1::eddd1Change(Component &) {}
+// Formats through the shared scratch text; the write may run handlers that reuse it.
+void showNumber(CalcState &s, Edit &field, std::string text)
+{
+    s.NumText = std::move(text);
+    field.setText(std::string(s.NumText));
+}
 
-void TForm1::CalcI1() {}
+// The cross-section of a round wire, mm^2, from its diameter, mm, with pi taken as 3.1415.
+float crossSectionOf(float diameter)
+{
+    return toSingle(Extended(diameter) * diameter * 3.1415L * 0.25L);
+}
 
-void TForm1::CalcW1() {}
+// The diameter, mm, from the cross-section, mm^2: d = sqrt(4 S / pi), 4 / pi taken as 1.2738.
+float diameterOf(float section) { return toSingle(sqrt(1.2738L * section)); }
 
-void TForm1::CalcS1() {}
+std::string diameterText(float diameter) { return FixedText(diameter, 5, 2); }
 
-void TForm1::CalcDd1() {}
+// Whether a diameter text gives itself again through its own cross-section. Every text below
+// 24,36 mm does; from there up each gives one a step larger, and that one a larger still.
+bool comesBack(const std::string &diameter)
+{
+    return diameterText(diameterOf(crossSectionOf(singleOf(diameter)))) == diameter;
+}
 
-void TForm1::CalcPrimaryWire() {}
+} // namespace
+
+void TForm1::edU1Change(Component &)
+{
+    // An empty or zero voltage is no design: the mains voltage comes back, and the nested
+    // run computes with it.
+    if (edU1.text().empty() || ParseReal(edU1.text()) == 0) {
+        edU1.setText("220");
+        edU1.selectAll();
+        return;
+    }
+    m_state.U1 = singleOf(edU1);
+    CalcI1();
+    edpJ1Change(edU1);
+}
+
+void TForm1::edw1Change(Component &) { CalcPrimaryWire(); }
+
+void TForm1::edS1Change(Component &)
+{
+    if (edS1.text().empty()) {
+        edS1.setText("0,00");
+        edS1.selectAll();
+    } else {
+        CalcDd1();
+    }
+    CalcPrimaryWire();
+}
+
+void TForm1::eddd1Change(Component &Sender)
+{
+    auto &sender = static_cast<Edit &>(Sender);
+    if (sender.text().empty()) {
+        sender.setText("0,00");
+        sender.selectAll();
+    } else {
+        // Whichever result changed, the cross-section follows the diameter shown.
+        m_state.dd1 = singleOf(eddd1);
+        m_state.S1 = crossSectionOf(m_state.dd1);
+        showNumber(m_state, edS1, FixedText(m_state.S1, 5, 2));
+    }
+    CalcPrimaryWire();
+}
+
+void TForm1::CalcI1()
+{
+    if (m_state.U1 == 0) {
+        showMessage("Введите напряжение на первичной обмотке");
+        return;
+    }
+    // The current with 5 % added, from the voltage as typed rather than the stored single.
+    const Extended u = ParseReal(edU1.text());
+    m_state.I1 = toSingle(Extended(m_state.CulcPower) / u * 1.05L);
+    showNumber(m_state, edI1, FixedText(m_state.I1, 5, 1));
+}
+
+void TForm1::CalcW1()
+{
+    if (m_state.Sc > 0) {
+        // w1 = U1 * 10^4 / (4.44 * F * B * Sc * Kc), with Sc in cm^2.
+        m_state.Factor = toSingle(Extended(m_state.F) * 4.44L * m_state.B * m_state.Sc * m_state.Kc);
+        if (m_state.Factor != 0) {
+            const std::int32_t n = RoundInt(Extended(m_state.U1) * 10000.0L);
+            m_state.w1 = toSingle(Extended(n) / m_state.Factor);
+        }
+        showNumber(m_state, edw1, FixedText(m_state.w1, 5, 0));
+        CalcS1();
+    }
+    CalcSecondaries();
+}
+
+void TForm1::CalcS1()
+{
+    m_state.pJ1 = singleOf(edpJ1);
+    m_state.S1 = toSingle(Extended(m_state.I1) / m_state.pJ1);
+    showNumber(m_state, edS1, FixedText(m_state.S1, 5, 2));
+    CalcDd1();
+}
+
+void TForm1::CalcDd1()
+{
+    m_state.dd1 = diameterOf(m_state.S1);
+    m_state.NumText = diameterText(m_state.dd1);
+    // The exchange with edS1 would never end for a diameter that does not come back to
+    // itself: once S1 is the cross-section of the diameter shown, that diameter stays.
+    if (m_state.NumText != eddd1.text() && !comesBack(m_state.NumText)
+        && crossSectionOf(singleOf(eddd1)) == m_state.S1)
+        return;
+    eddd1.setText(std::string(m_state.NumText));
+}
+
+void TForm1::CalcPrimaryWire()
+{
+    if (ParseInt(edD2.text()) == 0 || ParseInt(edD1.text()) == 0 || ParseInt(edH.text()) == 0
+        || ParseReal(eddd1.text()) == 0) {
+        Eddl1.setText("0");
+        edm1.setText("0");
+        return;
+    }
+    const Real48 dd = ParseReal(eddd1.text());
+    const Real48 s = ParseReal(edS1.text());
+    m_state.w1Turns = ParseInt(edw1.text());
+    const std::int32_t D = ParseInt(edD1.text());
+    const std::int32_t d = ParseInt(edD2.text());
+    const std::int32_t h = ParseInt(edH.text());
+
+    // One turn: the perimeter of the core section, (D - d) / 2 by h, with 5 % added, mm.
+    m_state.TurnLen = RoundInt((Extended(wrapSub(D, d)) * 0.5L + h) * 2.0L * 1.05L);
+    // The circle through the centres of the wires that lie on the window's edge, mm.
+    const std::int32_t windowCircumference = RoundInt((Extended(d) - dd.value()) * kPi);
+    m_state.TurnsPerLayer1 = RoundInt(Extended(windowCircumference) / dd.value());
+    // Each layer is taken as 95 % full, and adds 0.7 of the wire diameter to the build.
+    m_state.Layers1 = RoundInt(Extended(m_state.w1Turns) / (Extended(m_state.TurnsPerLayer1) * 0.95L));
+    m_state.Build1 = toSingle(dd.value() * (Extended(m_state.Layers1) * 0.7L));
+    // The build on both faces of the core lengthens every turn.
+    const Real48 k = (Extended(h) + Extended(m_state.Build1) * 2.0L) / h;
+    m_state.dl1 = RoundInt(k.value() * wrapMul(m_state.w1Turns, m_state.TurnLen) * 0.001L);
+    // mm^2 * g/cm^3 * m gives grams.
+    m_state.m1 = RoundInt(s.value() * m_state.Density * m_state.dl1);
+
+    // Each write shows the value as the nested runs have left it.
+    Eddl1.setText(IntText(m_state.dl1));
+    edm1.setText(IntText(m_state.m1));
+    if (s.value() == 0)
+        return;
+    const Real48 R = Extended(m_state.dl1) * m_state.Rho / s.value();
+    m_state.NumText = GeneralText(R.value(), 15);
+    m_state.NumText = PaddedText(ParseReal(m_state.NumText), 2, 3);
+    const std::size_t comma = m_state.NumText.find(',');
+    m_state.CommaPos = comma == std::string::npos ? 0 : static_cast<std::int32_t>(comma) + 1;
+    edR1.setText(std::string(m_state.NumText));
+}
 
 } // namespace toroid
