@@ -4,14 +4,11 @@
 
 #include <initializer_list>
 
-#include "model/NumberText.h"
+#include "design/FieldNumbers.h"
 
 namespace toroid {
 
 namespace {
-
-// A field's number as the single variable that keeps it.
-float singleOf(const Edit &field) { return toSingle(ParseReal(field.text())); }
 
 // The coefficients that the power estimate reads from their fields each time.
 void refreshParameters(TForm1 &form)

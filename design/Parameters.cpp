@@ -2,14 +2,11 @@
 
 #include "design/TForm1.h"
 
-#include "model/NumberText.h"
+#include "design/FieldNumbers.h"
 
 namespace toroid {
 
 namespace {
-
-// A field's number as the single variable that keeps it.
-float singleOf(const Edit &field) { return toSingle(ParseReal(field.text())); }
 
 // An emptied field, or one that reads as zero, gets its default back, all of it selected so
 // that the next key replaces it. The write runs the field's handler again, nested.

@@ -6,17 +6,13 @@
 #include <string_view>
 #include <utility>
 
-#include "model/NumberText.h"
+#include "design/FieldNumbers.h"
 
 namespace toroid {
 
 namespace {
 
 constexpr long double kPi = 3.14159265358979323846264338327950288L;
-
-// A text's number as the single variable that keeps it.
-float singleOf(std::string_view text) { return toSingle(ParseReal(text)); }
-float singleOf(const Edit &field) { return singleOf(field.text()); }
 
 // Formats through the shared scratch text; the write may run handlers that reuse it.
 void showNumber(CalcState &s, Edit &field, std::string text)
@@ -171,8 +167,7 @@ void TForm1::CalcPrimaryWire()
     const Real48 R = Extended(m_state.dl1) * m_state.Rho / s.value();
     m_state.NumText = GeneralText(R.value(), 15);
     m_state.NumText = PaddedText(ParseReal(m_state.NumText), 2, 3);
-    const std::size_t comma = m_state.NumText.find(',');
-    m_state.CommaPos = comma == std::string::npos ? 0 : static_cast<std::int32_t>(comma) + 1;
+    m_state.CommaPos = commaPosition(m_state.NumText);
     edR1.setText(std::string(m_state.NumText));
 }
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "model/NumberText.h"
+#include "design/FieldNumbers.h"
 
 namespace toroid {
 
@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::size_t kRows = 7;
 constexpr long double kOneSeventh = 1.0L / 7.0L;
-
-Extended valueOf(const Edit &field) { return ParseReal(field.text()); }
 
 } // namespace
 

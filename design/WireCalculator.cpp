@@ -4,7 +4,7 @@
 
 #include "design/TForm1.h"
 
-#include "model/NumberText.h"
+#include "design/FieldNumbers.h"
 
 namespace toroid {
 
@@ -17,8 +17,6 @@ constexpr Extended kOneOverPi = 0.318309886183790671537767526745028724L;
 
 constexpr FontStyle kPlain{};
 constexpr FontStyle kItalic{.italic = true};
-
-Extended valueOf(const Edit &field) { return ParseReal(field.text()); }
 
 bool isZero(const Edit &field) { return valueOf(field) == Extended(0); }
 
@@ -44,8 +42,7 @@ void writeValue(CalcState &state, Edit &field, Extended x, int decimals)
     state.NumText = GeneralText(x, 15);
     const Extended rounded = ParseReal(state.NumText);
     state.NumText = PaddedText(rounded, 5, decimals);
-    const std::size_t comma = state.NumText.find(',');
-    state.CommaPos = comma == std::string::npos ? 0 : static_cast<std::int32_t>(comma) + 1;
+    state.CommaPos = commaPosition(state.NumText);
     field.setText(std::string(state.NumText));
 }
 
