@@ -64,30 +64,20 @@ std::int32_t areaProductOf(const Edit &sc, const Edit &so)
 
 } // namespace
 
-void TForm1::edScChange(Component &)
-{
-    if (edSc.text().empty()) {
-        // The nested run computes the core with a cross-section of 0; this run goes on too.
-        edSc.setText("0");
-        edSc.selectAll();
-    }
-    m_state.U1 = singleOf(edU1);
-    m_state.Sc = singleOf(edSc);
-    m_state.ScSo = areaProductOf(edSc, edSo);
-    edScxSo.setText(IntText(m_state.ScSo));
-    CalcGabPower();
-    CalcI1();
-    CalcW1();
-}
+void TForm1::edScChange(Component &) { coreAreaChanged(edSc, m_state.Sc); }
 
-void TForm1::edSoChange(Component &)
+void TForm1::edSoChange(Component &) { coreAreaChanged(edSo, m_state.So); }
+
+// A new core cross-section or window area: the area product, the power and the primary turns.
+void TForm1::coreAreaChanged(Edit &field, float &area)
 {
-    if (edSo.text().empty()) {
-        edSo.setText("0");
-        edSo.selectAll();
+    if (field.text().empty()) {
+        // The nested run computes the core with this area at 0; this run goes on too.
+        field.setText("0");
+        field.selectAll();
     }
     m_state.U1 = singleOf(edU1);
-    m_state.So = singleOf(edSo);
+    area = singleOf(field);
     m_state.ScSo = areaProductOf(edSc, edSo);
     edScxSo.setText(IntText(m_state.ScSo));
     CalcGabPower();

@@ -43,20 +43,27 @@ void TForm1::FormActivate(Component &)
     CalcPrimaryWire();
 }
 
-void TForm1::edpJ1Change(Component &Sender)
+// Whether the coefficient's text stands as a value. An emptied field is restored and the
+// design recalculated; a zero one is restored, and its nested run recalculates.
+bool TForm1::coefficientStands(Edit &field, const char *restoreText)
 {
-    auto &field = static_cast<Edit &>(Sender);
     if (field.text().empty()) {
-        restore(field, "3,0");
+        restore(field, restoreText);
         RecalcAll();
-        return;
+        return false;
     }
     if (ParseReal(field.text()) == 0) {
-        restore(field, "3,0");
-        return;
+        restore(field, restoreText);
+        return false;
     }
+    return true;
+}
+
+void TForm1::edpJ1Change(Component &Sender)
+{
     // pJ1 itself is read from its field by the wire calculation.
-    RecalcAll();
+    if (coefficientStands(static_cast<Edit &>(Sender), "3,0"))
+        RecalcAll();
 }
 
 void TForm1::edpJ2Change(Component &Sender)
@@ -82,16 +89,8 @@ void TForm1::edpJ2Change(Component &Sender)
 
 void TForm1::edBChange(Component &Sender)
 {
-    auto &field = static_cast<Edit &>(Sender);
-    if (field.text().empty()) {
-        restore(field, "1,2");
-        RecalcAll();
+    if (!coefficientStands(static_cast<Edit &>(Sender), "1,2"))
         return;
-    }
-    if (ParseReal(field.text()) == 0) {
-        restore(field, "1,2");
-        return;
-    }
     m_state.B = singleOf(edB);
     RecalcAll();
 }

@@ -103,6 +103,9 @@ private:
     void CalcSecondaries();
     void RecalcAll();
 
+    void coreAreaChanged(Edit &field, float &area);
+    bool coefficientStands(Edit &field, const char *restoreText);
+
     void buildFields();
     void buildLabels();
     void buildTabOrder();
