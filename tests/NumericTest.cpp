@@ -10,19 +10,12 @@
 
 #include "model/Numeric.h"
 
+#include "tests/Raised.h"
+
 namespace toroid {
 namespace {
 
-template <class Error, class Action>
-std::string raised(Action action)
-{
-    try {
-        action();
-    } catch (const Error &error) {
-        return error.what();
-    }
-    return "(nothing raised)";
-}
+using testing::raised;
 
 struct Fault {
     const char *expression;
