@@ -67,6 +67,22 @@ bool applyDerivedSection(TForm1 &form, Component &sender, Extended section, int 
     return false;
 }
 
+// The section of the wire that has this mass over this length: S = M / (Density * L).
+float sectionFromMassAndLength(const TForm1 &form)
+{
+    const float l = toSingle(valueOf(form.edDlina));
+    const float m = toSingle(valueOf(form.edMassa));
+    return toSingle(m / (Extended(form.state().Density) * l));
+}
+
+// The section of the wire that has this resistance over this length: S = Rho * L / R.
+float sectionFromResistanceAndLength(const TForm1 &form)
+{
+    const float l = toSingle(valueOf(form.edDlina));
+    const float r = toSingle(valueOf(form.edSoprotivlenie));
+    return toSingle(Extended(form.state().Rho) * l / r);
+}
+
 } // namespace
 
 void TForm1::edSe4enieChange(Component &) { zeroOrEmptyRule(edSe4enie, "0,00"); }
@@ -156,20 +172,12 @@ void TForm1::edDlinaKeyDown(Component &Sender, std::uint16_t &Key, ShiftState)
             return;
         }
         if (isZero(edSe4enie) && isZero(edDiametr) && !isZero(edDlina) && !isZero(edMassa)) {
-            // The section that gives this mass over this length.
-            const float l = toSingle(valueOf(edDlina));
-            const float m = toSingle(valueOf(edMassa));
-            const float S = toSingle(m / (density * l));
-            if (!applyDerivedSection(*this, Sender, S, 3))
+            if (!applyDerivedSection(*this, Sender, sectionFromMassAndLength(*this), 3))
                 return;
             continue;
         }
         if (isZero(edSe4enie) && isZero(edDiametr) && !isZero(edSoprotivlenie) && !isZero(edDlina)) {
-            // The section that gives this resistance over this length.
-            const float l = toSingle(valueOf(edDlina));
-            const float r = toSingle(valueOf(edSoprotivlenie));
-            const float S = toSingle(rho * l / r);
-            if (!applyDerivedSection(*this, Sender, S, 2))
+            if (!applyDerivedSection(*this, Sender, sectionFromResistanceAndLength(*this), 2))
                 return;
             continue;
         }
@@ -194,10 +202,7 @@ void TForm1::edMassaKeyDown(Component &Sender, std::uint16_t &Key, ShiftState)
             return;
         }
         if (isZero(edSe4enie) && isZero(edDiametr) && !isZero(edMassa) && !isZero(edDlina)) {
-            const float l = toSingle(valueOf(edDlina));
-            const float m = toSingle(valueOf(edMassa));
-            const float S = toSingle(m / (density * l));
-            if (!applyDerivedSection(*this, Sender, S, 3))
+            if (!applyDerivedSection(*this, Sender, sectionFromMassAndLength(*this), 3))
                 return;
             continue;
         }
@@ -229,10 +234,7 @@ void TForm1::edSoprotivlenieKeyDown(Component &Sender, std::uint16_t &Key, Shift
             return;
         }
         if (isZero(edSe4enie) && isZero(edDiametr) && !isZero(edDlina) && !isZero(edSoprotivlenie)) {
-            const float l = toSingle(valueOf(edDlina));
-            const float r = toSingle(valueOf(edSoprotivlenie));
-            const float S = toSingle(rho * l / r);
-            if (!applyDerivedSection(*this, Sender, S, 3))
+            if (!applyDerivedSection(*this, Sender, sectionFromResistanceAndLength(*this), 3))
                 return;
             continue;
         }
