@@ -1,0 +1,127 @@
+// Keys that the driver has no words for: the clipboard shortcuts, the arrows on the tab
+// strip; and the program's writes beyond MaxLength.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include "design/TForm1.h"
+#include "tests/ScriptRun.h"
+#include "tests/window/WindowScript.h"
+#include "window/FormBinding.h"
+#include "window/MainWindow.h"
+
+namespace toroid::testing {
+namespace {
+
+TEST(Keyboard, ctrlVInAFilteredFieldBeepsAndPastesNothing)
+{
+    WindowScript script;
+    script("start\nclick edD1");
+    QGuiApplication::clipboard()->setText(QStringLiteral("123"));
+    QWindow *window = script.window().windowHandle();
+
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(script("print edD1"), "beep\nedD1 \"0\"\n");
+
+    // The decimal filter refuses all four shortcuts alike.
+    script("key edD1 Tab\nkey edD2 Tab\nkey edH Tab");
+    const std::string before = script("print edSc");
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(script("print edSc"), "beep\nbeep\nbeep\nbeep\n" + before);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("123"));
+}
+
+TEST(Keyboard, ctrlVInTheUnfilteredFrequencyPastes)
+{
+    WindowScript script;
+    script("start\npage 2\nclick edF");
+    QGuiApplication::clipboard()->setText(QStringLiteral("0"));
+    QTest::keyClick(script.window().windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(script("print edF"), "edF \"500\"\n");
+    EXPECT_EQ(script.form().edF.text(), "500");
+}
+
+TEST(Keyboard, aProgramWriteLongerThanMaxLengthStaysWhole)
+{
+    WindowScript script;
+    script("start");
+    auto &field = *qobject_cast<QLineEdit *>(&script.widget("edD1"));
+    ASSERT_EQ(script.form().edD1.maxLength(), 4);
+    script.window().binding().perform([&] { script.form().edD1.setText("123456"); });
+    EXPECT_EQ(field.text(), QStringLiteral("123456"));
+    // The widget itself sets no limit; the model's applies to typing only.
+    EXPECT_EQ(field.maxLength(), QLineEdit().maxLength());
+
+    script("click edD1\ntype edD1 \"7\"");
+    EXPECT_EQ(field.text(), QStringLiteral("123456"));
+    script("key edD1 Backspace");
+    EXPECT_EQ(field.text(), QStringLiteral("12345"));
+}
+
+TEST(Keyboard, arrowsOnTheTabStripSwitchPagesAndRunFormActivate)
+{
+    WindowScript script;
+    int activations = 0;
+    script("start");
+    TForm1 &form = script.form();
+    const NotifyEvent activate = form.pages().onChange;
+    form.pages().onChange = [&](Component &sender) {
+        ++activations;
+        activate(sender);
+    };
+    auto &pages = *qobject_cast<QTabWidget *>(&script.widget("pages"));
+    QWindow *window = script.window().windowHandle();
+
+    QTest::keyClick(window, Qt::Key_Right);
+    EXPECT_EQ(pages.currentIndex(), 1);
+    QTest::keyClick(window, Qt::Key_Right);
+    QTest::keyClick(window, Qt::Key_Right);
+    EXPECT_EQ(pages.currentIndex(), 2);
+    QTest::keyClick(window, Qt::Key_Left);
+    EXPECT_EQ(pages.currentIndex(), 1);
+    EXPECT_EQ(activations, 3);
+    EXPECT_EQ(script("focused"), "focused pages\n");
+
+    // Ctrl+Tab from the strip: the next page, the focus on its first field.
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages.currentIndex(), 2);
+    EXPECT_EQ(script("focused"), "focused edSe4enie\n");
+    EXPECT_EQ(activations, 4);
+}
+
+TEST(Keyboard, theMetalIsChosenWithTheArrowKeys)
+{
+    WindowScript script;
+    script("start\npage 2\nkey pages shift+Tab");
+    ASSERT_EQ(script("focused"), "focused rbCuprum\n");
+    QTest::keyClick(script.window().windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(script("focused\nprint rbCuprum rbAluminium"),
+        "focused rbAluminium\nrbCuprum unchecked\nrbAluminium checked\n");
+    EXPECT_TRUE(script.form().rbAluminium.checked());
+}
+
+TEST(Keyboard, theContextMenuKeyPastesUnfilteredAsTheMenuDoes)
+{
+    ScriptRun driver;
+    driver("start\nclick edU1");
+    const std::string expected = driver("paste edU1 \"5x\"\nprint edU1 edI1");
+
+    WindowScript script;
+    script("start\nclick edU1");
+    QGuiApplication::clipboard()->setText(QStringLiteral("5x"));
+    chooseFromNextMenu(QStringLiteral("Вставить"));
+    QTest::keyClick(script.window().windowHandle(), Qt::Key_Menu);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(script("print edU1 edI1"), expected);
+}
+
+} // namespace
+} // namespace toroid::testing

@@ -1,0 +1,45 @@
+#pragma once
+
+// An edit field of the form on screen. It shows the model Edit (text, selection, caret,
+// font) and never edits itself: keys, clicks, the context menu and input-method text all
+// become the model's operations, after which the binding shows the model again.
+
+#include <QLineEdit>
+
+namespace toroid {
+
+class Edit;
+class FormBinding;
+
+class FieldEdit : public QLineEdit {
+public:
+    FieldEdit(FormBinding &binding, Edit &edit, QWidget *parent);
+
+    Edit &edit() const { return m_edit; }
+    void showModel();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void showContextMenu(const QPoint &globalPos);
+    int characterAt(const QPoint &pos);
+
+    FormBinding &m_binding;
+    Edit &m_edit;
+    // Where a left-button drag started, in characters; -1 when none.
+    int m_dragFrom = -1;
+    QPoint m_pressPos;
+};
+
+} // namespace toroid
