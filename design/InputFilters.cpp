@@ -55,6 +55,6 @@ void TForm1::edU1KeyUp(Component &Sender, std::uint16_t &, ShiftState)
     edit.setText("0");
 }
 
-void TForm1::edS1KeyDown(Component &, std::uint16_t &, ShiftState) {}
+void TForm1::edS1KeyDown(Component &, std::uint16_t &, ShiftState) { }
 
 } // namespace toroid

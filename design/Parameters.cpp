@@ -24,8 +24,8 @@ struct Metal {
     const char *currentDensity; // the current density that suits it, A/mm^2
 };
 
-constexpr Metal kCopper{0.0175f, 8.9f, "3,0"};
-constexpr Metal kAluminium{0.026f, 2.7f, "2,0"};
+constexpr Metal kCopper {0.0175f, 8.9f, "3,0"};
+constexpr Metal kAluminium {0.026f, 2.7f, "2,0"};
 
 } // namespace
 

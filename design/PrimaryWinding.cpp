@@ -22,10 +22,7 @@ void showNumber(CalcState &s, Edit &field, std::string text)
 }
 
 // The cross-section of a round wire, mm^2, from its diameter, mm, with pi taken as 3.1415.
-float crossSectionOf(float diameter)
-{
-    return toSingle(Extended(diameter) * diameter * 3.1415L * 0.25L);
-}
+float crossSectionOf(float diameter) { return toSingle(Extended(diameter) * diameter * 3.1415L * 0.25L); }
 
 // The diameter, mm, from the cross-section, mm^2: d = sqrt(4 S / pi), 4 / pi taken as 1.2738.
 float diameterOf(float section) { return toSingle(sqrt(1.2738L * section)); }
@@ -124,16 +121,16 @@ void TForm1::CalcDd1()
     m_state.NumText = diameterText(m_state.dd1);
     // The exchange with edS1 would never end for a diameter that does not come back to
     // itself: once S1 is the cross-section of the diameter shown, that diameter stays.
-    if (m_state.NumText != eddd1.text() && !comesBack(m_state.NumText)
-        && crossSectionOf(singleOf(eddd1)) == m_state.S1)
+    if (m_state.NumText != eddd1.text() && !comesBack(m_state.NumText) &&
+        crossSectionOf(singleOf(eddd1)) == m_state.S1)
         return;
     eddd1.setText(std::string(m_state.NumText));
 }
 
 void TForm1::CalcPrimaryWire()
 {
-    if (ParseInt(edD2.text()) == 0 || ParseInt(edD1.text()) == 0 || ParseInt(edH.text()) == 0
-        || ParseReal(eddd1.text()) == 0) {
+    if (ParseInt(edD2.text()) == 0 || ParseInt(edD1.text()) == 0 || ParseInt(edH.text()) == 0 ||
+        ParseReal(eddd1.text()) == 0) {
         Eddl1.setText("0");
         edm1.setText("0");
         return;

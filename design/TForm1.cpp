@@ -14,9 +14,9 @@ constexpr int kMainPage = 0;
 constexpr int kParametersPage = 1;
 constexpr int kWirePage = 2;
 
-constexpr FontStyle kRegular{};
-constexpr FontStyle kItalic{.bold = false, .italic = true};
-constexpr FontStyle kBold{.bold = true, .italic = false};
+constexpr FontStyle kRegular {};
+constexpr FontStyle kItalic {.bold = false, .italic = true};
+constexpr FontStyle kBold {.bold = true, .italic = false};
 
 struct FieldRow {
     Edit TForm1::*field;
@@ -41,6 +41,7 @@ using T = TForm1;
 
 // Every edit field of the form outside the secondary grid, with its start text, input
 // limits, start font and bound handlers.
+// clang-format off
 const FieldRow kFields[] = {
     // Core group.
     {&T::edD1, "edD1", kMainPage, "0", 4, false, C::Green, kRegular, &T::edHChange, &T::edD1KeyPress, nullptr, &T::edU1KeyUp},
@@ -74,6 +75,7 @@ const FieldRow kFields[] = {
     {&T::edMassa, "edMassa", kWirePage, "0", 6, false, C::Navy, kItalic, &T::edMassaChange, &T::edSe4enieKeyPress, &T::edMassaKeyDown, nullptr, nullptr, &T::edSe4enieEnter, &T::edSe4enieExit},
     {&T::edSoprotivlenie, "edSoprotivlenie", kWirePage, "0", 6, false, C::Navy, kItalic, &T::edSoprotivlenieChange, &T::edSe4enieKeyPress, &T::edSoprotivlenieKeyDown, nullptr, nullptr, &T::edSe4enieEnter, &T::edSe4enieExit},
 };
+// clang-format on
 
 struct GridColumnRow {
     GridColumn TForm1::*column;
@@ -89,6 +91,7 @@ struct GridColumnRow {
     int firstClickRow;
 };
 
+// clang-format off
 const GridColumnRow kGridColumns[] = {
     {&T::edU2, "edU2_", 5, false, C::Green, kRegular, &T::ed2Change, &T::edU2_1KeyPress, &T::ed2Change, 2},
     {&T::edI2, "edI2_", 4, false, C::Green, kRegular, &T::ed2Change, &T::edU2_1KeyPress, &T::ed2Change, 1},
@@ -99,6 +102,7 @@ const GridColumnRow kGridColumns[] = {
     {&T::edm2, "edm2_", 4, true, C::Navy, kItalic, nullptr, &T::edU1KeyPress, nullptr, 0},
     {&T::edr2, "edr2_", 4, true, C::Navy, kItalic, nullptr, &T::edU1KeyPress, nullptr, 0},
 };
+// clang-format on
 
 struct LabelRow {
     const char *name;
@@ -106,6 +110,7 @@ struct LabelRow {
     const char *caption;
 };
 
+// clang-format off
 const LabelRow kLabels[] = {
     // Core group.
     {"Label42", kMainPage, "D (диаметр тора), [мм]"},
@@ -169,6 +174,7 @@ const LabelRow kLabels[] = {
     {"Label54", kNoPage, "Коэф-т заполнения окна:"},
     {"Label55", kNoPage, "Коэф-т заполнения окна:"},
 };
+// clang-format on
 
 } // namespace
 
@@ -210,7 +216,7 @@ void TForm1::buildFields()
         };
     };
     auto setUp = [this](Edit &edit, std::string name, int page, const char *text, int maxLength,
-                        bool readOnly, FontColour colour, FontStyle style) {
+                     bool readOnly, FontColour colour, FontStyle style) {
         edit.attach(*this, std::move(name), page);
         edit.setText(text);
         edit.setMaxLength(maxLength);
@@ -236,7 +242,7 @@ void TForm1::buildFields()
         for (int row = 1; row <= 7; ++row) {
             Edit &edit = fields[static_cast<std::size_t>(row - 1)];
             setUp(edit, column.prefix + std::to_string(row), kMainPage, "0", column.maxLength,
-                  column.readOnly, column.colour, column.style);
+                column.readOnly, column.colour, column.style);
             edit.onChange = notify(column.onChange);
             edit.onKeyPress = keyPress(column.onKeyPress);
             edit.onKeyUp = key(&TForm1::edU1KeyUp);
@@ -279,8 +285,8 @@ void TForm1::buildLabels()
 
 void TForm1::buildTabOrder()
 {
-    std::vector<Component *> main{&edD1, &edD2, &edH, &edSc, &edSo, &edScxSo, &edSr,
-                                  &edU1, &edI1, &edw1, &edS1, &eddd1, &Eddl1, &edm1, &edR1};
+    std::vector<Component *> main {&edD1, &edD2, &edH, &edSc, &edSo, &edScxSo, &edSr, &edU1, &edI1, &edw1,
+        &edS1, &eddd1, &Eddl1, &edm1, &edR1};
     for (std::size_t row = 0; row < 7; ++row) {
         main.push_back(&edU2[row]);
         main.push_back(&edI2[row]);

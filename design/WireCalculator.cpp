@@ -15,8 +15,8 @@ using KeyHandler = void (TForm1::*)(Component &, std::uint16_t &, ShiftState);
 constexpr Extended kPi = 3.14159265358979323846264338327950288L;
 constexpr Extended kOneOverPi = 0.318309886183790671537767526745028724L;
 
-constexpr FontStyle kPlain{};
-constexpr FontStyle kItalic{.italic = true};
+constexpr FontStyle kPlain {};
+constexpr FontStyle kItalic {.italic = true};
 
 bool isZero(const Edit &field) { return valueOf(field) == Extended(0); }
 
@@ -50,7 +50,7 @@ void writeValue(CalcState &state, Edit &field, Extended x, int decimals)
 void runWithEnter(TForm1 &form, KeyHandler handler, Component &sender)
 {
     std::uint16_t key = kKeyEnter;
-    (form.*handler)(sender, key, ShiftState{.shift = true});
+    (form.*handler)(sender, key, ShiftState {.shift = true});
 }
 
 // Writes a cross-section derived from two other quantities and brings the page in line with
@@ -124,10 +124,10 @@ void TForm1::edSe4enieExit(Component &Sender)
     auto &left = static_cast<Edit &>(Sender);
     std::uint16_t key = kKeyEnter;
     if (left.onKeyDown)
-        left.onKeyDown(Sender, key, ShiftState{.shift = true});
+        left.onKeyDown(Sender, key, ShiftState {.shift = true});
 }
 
-void TForm1::edMassaExit(Component &) {}
+void TForm1::edMassaExit(Component &) { }
 
 void TForm1::edSe4enieKeyDown(Component &Sender, std::uint16_t &Key, ShiftState)
 {

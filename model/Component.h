@@ -52,7 +52,7 @@ class Component {
 public:
     enum class Kind { Form, Edit, Label, RadioButton, Button, PageControl };
 
-    Component(Kind kind) : m_kind(kind) {}
+    Component(Kind kind) : m_kind(kind) { }
     Component(const Component &) = delete;
     Component &operator=(const Component &) = delete;
     virtual ~Component() = default;
@@ -75,12 +75,12 @@ private:
 // The form itself as the sender of its own events (OnCreate, OnActivate).
 class FormComponent : public Component {
 public:
-    FormComponent() : Component(Kind::Form) {}
+    FormComponent() : Component(Kind::Form) { }
 };
 
 class Label : public Component {
 public:
-    Label() : Component(Kind::Label) {}
+    Label() : Component(Kind::Label) { }
     const std::string &caption() const { return m_caption; }
     // A label has no change event: writing the caption runs nothing.
     void setCaption(std::string caption) { m_caption = std::move(caption); }
@@ -91,7 +91,7 @@ private:
 
 class RadioButton : public Component {
 public:
-    RadioButton() : Component(Kind::RadioButton) {}
+    RadioButton() : Component(Kind::RadioButton) { }
     const std::string &caption() const { return m_caption; }
     void setCaption(std::string caption) { m_caption = std::move(caption); }
     bool checked() const { return m_checked; }
@@ -110,7 +110,7 @@ private:
 
 class Button : public Component {
 public:
-    Button() : Component(Kind::Button) {}
+    Button() : Component(Kind::Button) { }
     const std::string &caption() const { return m_caption; }
     void setCaption(std::string caption) { m_caption = std::move(caption); }
 
@@ -123,7 +123,7 @@ class PageControl : public Component {
 public:
     static constexpr int kPageCount = 3;
 
-    PageControl() : Component(Kind::PageControl) {}
+    PageControl() : Component(Kind::PageControl) { }
     int activePage() const { return m_activePage; }
     // Shows the page without running a handler.
     void setActivePage(int page) { m_activePage = page; }

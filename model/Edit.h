@@ -17,7 +17,7 @@ namespace toroid {
 
 class Edit : public Component {
 public:
-    Edit() : Component(Kind::Edit) {}
+    Edit() : Component(Kind::Edit) { }
 
     const std::string &text() const { return m_text; }
     void setText(std::string_view text);

@@ -92,10 +92,7 @@ Component *Form::find(std::string_view name) const
     return it == m_byName.end() ? nullptr : it->second;
 }
 
-void Form::setTabOrder(int page, std::vector<Component *> order)
-{
-    m_tabOrder.at(page) = std::move(order);
-}
+void Form::setTabOrder(int page, std::vector<Component *> order) { m_tabOrder.at(page) = std::move(order); }
 
 bool Form::isOnShownPage(const Component &component) const
 {
@@ -184,12 +181,9 @@ bool Form::isTabStop(const Component &component) const
 {
     switch (component.kind()) {
     case Component::Kind::Edit:
-    case Component::Kind::Button:
-        return true;
-    case Component::Kind::RadioButton:
-        return static_cast<const RadioButton &>(component).checked();
-    default:
-        return false;
+    case Component::Kind::Button: return true;
+    case Component::Kind::RadioButton: return static_cast<const RadioButton &>(component).checked();
+    default: return false;
     }
 }
 
@@ -204,7 +198,7 @@ Component *Form::firstTabStop(int page) const
 void Form::tabFrom(Component &from, bool backward)
 {
     // The cycle of stops: the tab strip, then the stops of the shown page.
-    std::vector<Component *> cycle{&m_pages};
+    std::vector<Component *> cycle {&m_pages};
     for (Component *component : m_tabOrder.at(m_pages.activePage()))
         if (isTabStop(*component) || component == &from)
             cycle.push_back(component);
@@ -232,22 +226,14 @@ void Form::runKeyUp(Component &component, std::uint16_t key, ShiftState shift)
 void Form::editCharacter(Edit &edit, char32_t character)
 {
     switch (character) {
-    case kKeyBackspace:
-        edit.deleteBackward();
-        return;
-    case kCopyChar:
-        copy(edit);
-        return;
-    case kCutChar:
-        cut(edit);
-        return;
+    case kKeyBackspace: edit.deleteBackward(); return;
+    case kCopyChar: copy(edit); return;
+    case kCutChar: cut(edit); return;
     case kPasteChar:
         if (clipboardText)
             edit.replaceSelection(clipboardText());
         return;
-    case kUndoChar:
-        edit.undo();
-        return;
+    case kUndoChar: edit.undo(); return;
     default:
         // Enter and the other control characters change no text.
         if (character >= 32 && character != 127)
@@ -320,8 +306,7 @@ void Form::pressKey(Component &component, std::uint16_t key, ShiftState shift)
             edit->select(shift.shift ? edit->anchor() : caret, caret);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     runKeyUp(component, pressed, shift);
 }

@@ -48,8 +48,7 @@ public:
 
     // Runs one event handler behind the exception barrier.
     // Returns false when the handler ended with an error.
-    template <class Handler>
-    bool dispatch(Handler &&handler)
+    template <class Handler> bool dispatch(Handler &&handler)
     {
         ++m_dispatchCount;
         try {

@@ -42,7 +42,7 @@ constexpr int kExactTenPowers = 27;
 long double tenPower(long long k)
 {
     static const std::array<long double, kExactTenPowers + 1> exact = [] {
-        std::array<long double, kExactTenPowers + 1> powers{};
+        std::array<long double, kExactTenPowers + 1> powers {};
         powers[0] = 1.0L;
         for (int i = 1; i <= kExactTenPowers; ++i)
             powers[i] = powers[i - 1] * 10.0L;
@@ -91,14 +91,14 @@ void cutDigits(Digits &image, int count)
         return;
     if (count < 0) {
         // Every digit lies beyond the cut, the first one dropped is an implicit zero.
-        image = Digits{};
+        image = Digits {};
         return;
     }
     const bool roundUp = image.digits[static_cast<std::size_t>(count)] >= '5';
     image.digits.resize(static_cast<std::size_t>(count));
     if (!roundUp) {
         if (image.digits.empty())
-            image = Digits{};
+            image = Digits {};
         return;
     }
     for (auto digit = image.digits.rbegin(); digit != image.digits.rend(); ++digit) {
@@ -235,7 +235,7 @@ std::int32_t ParseInt(std::string_view text)
         ++at;
 
     // Accumulated with headroom; past 2^32 it only needs to stay out of range.
-    constexpr std::int64_t kStop = std::int64_t{1} << 33;
+    constexpr std::int64_t kStop = std::int64_t {1} << 33;
     std::int64_t magnitude = 0;
     bool negative = false;
     bool readDigit = false;

@@ -26,7 +26,7 @@ class Extended {
 public:
     constexpr Extended() = default;
     // Integers convert exactly, singles widen exactly.
-    constexpr Extended(long double value) : m_value(value) {}
+    constexpr Extended(long double value) : m_value(value) { }
 
     constexpr long double value() const { return m_value; }
 

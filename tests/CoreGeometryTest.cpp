@@ -17,12 +17,10 @@ struct Core {
 };
 
 const Core kCores[] = {
-    {"60", "30", "20", "3,0", "7,1"},
-    {"100", "60", "40", "8,0", "28,3"},
-    {"45", "25", "17", "1,7", "4,9"},
+    {"60", "30", "20", "3,0", "7,1"}, {"100", "60", "40", "8,0", "28,3"}, {"45", "25", "17", "1,7", "4,9"},
     {"200", "120", "60", "24,0", "113,0"}, // wider than the field's four characters
     {"80", "40", "0", "0,0", "12,6"},
-    {"30", "50", "10", "-1,0", "19,6"},    // a window wider than the core is not refused
+    {"30", "50", "10", "-1,0", "19,6"}, // a window wider than the core is not refused
 };
 
 TEST(CoreGeometry, DimensionsGiveSectionAndWindowArea)
@@ -30,7 +28,8 @@ TEST(CoreGeometry, DimensionsGiveSectionAndWindowArea)
     for (const Core &core : kCores) {
         testing::ScriptRun run;
         run("start");
-        run(std::string("type edD1 \"") + core.D + "\"\ntype edD2 \"" + core.d + "\"\ntype edH \"" + core.h + "\"");
+        run(std::string("type edD1 \"") + core.D + "\"\ntype edD2 \"" + core.d + "\"\ntype edH \"" + core.h +
+            "\"");
         EXPECT_EQ(run.form().edSc.text(), core.edSc) << core.D << " " << core.d << " " << core.h;
         EXPECT_EQ(run.form().edSo.text(), core.edSo) << core.D << " " << core.d << " " << core.h;
     }

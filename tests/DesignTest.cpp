@@ -174,7 +174,8 @@ TEST(PrimaryWinding, CurrentSectionAndDiameter)
 
 TEST(PrimaryWinding, EmptyOrZeroVoltageGivesTheMainsVoltageBack)
 {
-    for (const char *lines : {"focus edU1\nkey edU1 Backspace", "type edU1 \"0\"", "focus edU1\npaste edU1 \"00\""}) {
+    for (const char *lines :
+        {"focus edU1\nkey edU1 Backspace", "type edU1 \"0\"", "focus edU1\npaste edU1 \"00\""}) {
         ScriptRun run;
         run("start");
         run.form().state().CulcPower = 1000;
@@ -246,8 +247,8 @@ const Wire kWires[] = {
 
 std::string wireLines(const Wire &wire)
 {
-    return std::string("set edD1 \"") + wire.D + "\"\nset edD2 \"" + wire.d + "\"\nset edH \"" + wire.h
-           + "\"\nset eddd1 \"" + wire.dd + "\"\nset edw1 \"" + wire.w1 + "\"";
+    return std::string("set edD1 \"") + wire.D + "\"\nset edD2 \"" + wire.d + "\"\nset edH \"" + wire.h +
+        "\"\nset eddd1 \"" + wire.dd + "\"\nset edw1 \"" + wire.w1 + "\"";
 }
 
 TEST(PrimaryWire, LengthMassAndResistance)
@@ -339,16 +340,18 @@ TEST(PrimaryWire, WideWireDesignSettles)
     ScriptRun run;
     run("start");
     run("type edD1 \"200\"\ntype edD2 \"120\"\ntype edH \"60\"");
-    const std::string load = "type edU2_1 \"230\"\ntype edI2_1 \"40\"\ntype edU2_2 \"230\"\ntype edI2_2 \"40\"\n"
-                             "page 2\nfocus edpJ1\npaste edpJ1 \"0,1\"\npage 1";
+    const std::string load =
+        "type edU2_1 \"230\"\ntype edI2_1 \"40\"\ntype edU2_2 \"230\"\ntype edI2_2 \"40\"\n"
+        "page 2\nfocus edpJ1\npaste edpJ1 \"0,1\"\npage 1";
     EXPECT_EQ(run(load), "");
-    const std::vector<std::string> settled{run.form().edS1.text(), run.form().eddd1.text(),
-                                           run.form().Eddl1.text(), run.form().edm1.text()};
-    EXPECT_EQ(settled, (std::vector<std::string>{"924,52", "34,31", "2997", "24659998"}));
+    const std::vector<std::string> settled {
+        run.form().edS1.text(), run.form().eddd1.text(), run.form().Eddl1.text(), run.form().edm1.text()};
+    EXPECT_EQ(settled, (std::vector<std::string> {"924,52", "34,31", "2997", "24659998"}));
     // Recalculating with the same inputs keeps every text.
     EXPECT_EQ(run("page 2\npage 1"), "");
-    EXPECT_EQ(settled, (std::vector<std::string>{run.form().edS1.text(), run.form().eddd1.text(),
-                                                 run.form().Eddl1.text(), run.form().edm1.text()}));
+    EXPECT_EQ(settled,
+        (std::vector<std::string> {run.form().edS1.text(), run.form().eddd1.text(), run.form().Eddl1.text(),
+            run.form().edm1.text()}));
 }
 
 // --- The load power. ---
@@ -362,7 +365,7 @@ const Loads kLoads[] = {
     {"set edU2_1 \"12\"\nset edI2_1 \"2\"", "25"},
     {"set edU2_1 \"230\"\nset edI2_1 \"0,5\"\nset edU2_2 \"12\"\nset edI2_2 \"2\"\n"
      "set edU2_3 \"5\"\nset edI2_3 \"1,5\"\nset edU2_4 \"24\"\nset edI2_4 \"0,3\"",
-     "162"},
+        "162"},
     // The sum rounds halves to even before the division by the efficiency.
     {"set edU2_1 \"5\"\nset edI2_1 \"0,5\"", "2"},
     {"set edU2_1 \"7\"\nset edI2_1 \"0,5\"", "4"},
@@ -384,7 +387,8 @@ TEST(LoadPower, SumOfTheRowsOverTheEfficiency)
 TEST(LoadPower, SumBeyondTheIntegerRangeChangesNothing)
 {
     ScriptRun run;
-    run("start\nset edU2_1 \"99999\"\nset edI2_1 \"9999\"\nset edU2_2 \"99999\"\nset edI2_2 \"9999\"\nset edU2_3 \"99999\"");
+    run("start\nset edU2_1 \"99999\"\nset edI2_1 \"9999\"\nset edU2_2 \"99999\"\nset edI2_2 \"9999\"\nset "
+        "edU2_3 \"99999\"");
     const std::string shown = run.form().lbCulcPower.caption();
     EXPECT_EQ(run("set edI2_3 \"9999\""), "error \"Invalid floating point operation.\"\n");
     EXPECT_EQ(run.form().lbCulcPower.caption(), shown);
@@ -446,7 +450,7 @@ TEST(Secondaries, TableOfTheWorkedExample)
     run("set edr2_3 \"7\"");
     EXPECT_EQ(run("type edU2_1 \"12\"\ntype edI2_1 \"2\"\ntype edU2_2 \"24\"\ntype edI2_2 \"0,5\"\n"
                   "type edU2_3 \"12\"\ntype edI2_4 \"2\""),
-              "");
+        "");
     TForm1 &form = run.form();
     EXPECT_EQ(form.state().TurnLen, 105);
     EXPECT_EQ(bits(form.state().Build1), bits(0.56699997f));
@@ -493,15 +497,20 @@ struct Coefficient {
 };
 
 const Coefficient kCoefficients[] = {
-    {"edB", "1,2"}, {"edpJ1", "3,0"}, {"edpJ2", "3,0"}, {"edKPD", "0,95"},
-    {"edKc", "0,90"}, {"edKm", "0,35"}, {"edF", "50"},
+    {"edB", "1,2"},
+    {"edpJ1", "3,0"},
+    {"edpJ2", "3,0"},
+    {"edKPD", "0,95"},
+    {"edKc", "0,90"},
+    {"edKm", "0,35"},
+    {"edF", "50"},
 };
 
 TEST(Parameters, EmptyOrZeroCoefficientGetsItsDefaultSelected)
 {
     for (const Coefficient &c : kCoefficients) {
         for (const std::string &lines : {std::string("type ") + c.field + " \"0\"",
-                                         std::string("focus ") + c.field + "\nkey " + c.field + " Backspace"}) {
+                 std::string("focus ") + c.field + "\nkey " + c.field + " Backspace"}) {
             ScriptRun run;
             run("start\npage 2");
             EXPECT_EQ(run(lines), "") << lines;
@@ -521,7 +530,7 @@ TEST(Parameters, RecalculationsPerCoefficientEdit)
         int recalculations;
     } edits[] = {
         {"focus edB\nkey edB Backspace", 2}, // emptied: the nested run and this one
-        {"type edB \"0\"", 1},                // zero: the nested run only
+        {"type edB \"0\"", 1},               // zero: the nested run only
         {"type edB \"2\"", 1},
         {"type edKc \"0\"", 2},
         {"type edKPD \"0\"", 2},
@@ -540,8 +549,9 @@ TEST(Parameters, FrequencyMustBeWhole)
 {
     ScriptRun run;
     run("start\npage 2\nclick edF");
-    EXPECT_EQ(run("type edF \",5\""), "error \"'50,' is not a valid integer value.\"\n"
-                                      "error \"'50,5' is not a valid integer value.\"\n");
+    EXPECT_EQ(run("type edF \",5\""),
+        "error \"'50,' is not a valid integer value.\"\n"
+        "error \"'50,5' is not a valid integer value.\"\n");
     EXPECT_EQ(run.form().state().F, 50);
     run("key edF Backspace\nkey edF Backspace");
     EXPECT_EQ(run.form().state().F, 50);
@@ -551,7 +561,8 @@ TEST(Parameters, UnreadableSecondaryDensityIsReportedOnceByThePowerEstimate)
 {
     ScriptRun run;
     run("start\npage 2");
-    EXPECT_EQ(run("focus edpJ2\npaste edpJ2 \"1,,5\""), "error \"'1,,5' is not a valid floating point value.\"\n");
+    EXPECT_EQ(
+        run("focus edpJ2\npaste edpJ2 \"1,,5\""), "error \"'1,,5' is not a valid floating point value.\"\n");
     EXPECT_EQ(bits(run.form().state().pJ2), bits(3.0f));
 }
 
@@ -595,11 +606,25 @@ TEST(Recalculation, EveryEditEndsWithBoundedWork)
 {
     const char *edits[] = {
         "start",
-        "type edD1 \"80\"", "type edD2 \"40\"", "type edH \"30\"",
-        "type edU2_1 \"12\"", "type edI2_1 \"2\"", "type edU2_2 \"24\"", "type edI2_2 \"0,5\"",
-        "type edU1 \"127\"", "key edU1 Backspace", "type edScxSo \"90\"",
-        "page 2", "type edKm \"5\"", "key edKm Backspace", "click rbAluminium", "type edF \"60\"",
-        "focus edpJ1\npaste edpJ1 \"0,1\"", "click rbCuprum", "page 3", "page 1",
+        "type edD1 \"80\"",
+        "type edD2 \"40\"",
+        "type edH \"30\"",
+        "type edU2_1 \"12\"",
+        "type edI2_1 \"2\"",
+        "type edU2_2 \"24\"",
+        "type edI2_2 \"0,5\"",
+        "type edU1 \"127\"",
+        "key edU1 Backspace",
+        "type edScxSo \"90\"",
+        "page 2",
+        "type edKm \"5\"",
+        "key edKm Backspace",
+        "click rbAluminium",
+        "type edF \"60\"",
+        "focus edpJ1\npaste edpJ1 \"0,1\"",
+        "click rbCuprum",
+        "page 3",
+        "page 1",
     };
     ScriptRun run;
     std::uint64_t before = 0;

@@ -38,7 +38,9 @@ protected:
         }
         form.setTabOrder(0, {&a, &b});
         form.setTabOrder(1, {&c});
-        form.pages().onChange = [this](Component &) { log.push_back("page " + std::to_string(form.pages().activePage())); };
+        form.pages().onChange = [this](Component &) {
+            log.push_back("page " + std::to_string(form.pages().activePage()));
+        };
         form.onExceptionReport = [this](const std::string &text) { log.push_back("error " + text); };
         form.onBeep = [this] { log.push_back("beep"); };
         form.activate();
@@ -55,13 +57,13 @@ using Log = std::vector<std::string>;
 TEST_F(SmallForm, WriteRuleComparesBytesNotNumbers)
 {
     a.setText("0");
-    EXPECT_EQ(log, Log{});
+    EXPECT_EQ(log, Log {});
     a.setText("0,0");
-    EXPECT_EQ(log, Log{"change a"});
+    EXPECT_EQ(log, Log {"change a"});
     log.clear();
     c.setReadOnly(true);
     c.setText("1");
-    EXPECT_EQ(log, Log{"change c"}) << "read-only fields on hidden pages still run their handler";
+    EXPECT_EQ(log, Log {"change c"}) << "read-only fields on hidden pages still run their handler";
 }
 
 TEST_F(SmallForm, ProgramWriteLeavesCaretAtEndWithNothingSelected)
@@ -109,14 +111,14 @@ TEST_F(SmallForm, KeystrokeRunsDownPressChangeUp)
     form.focusByKeyboard(a);
     log.clear();
     form.typeCharacter(a, '5');
-    EXPECT_EQ(log, (Log{"down a 53", "press a 53", "change a", "up a 53"}));
+    EXPECT_EQ(log, (Log {"down a 53", "press a 53", "change a", "up a 53"}));
     EXPECT_EQ(a.text(), "5") << "AutoSelect made the typed character replace the text";
     log.clear();
     form.pressKey(a, kKeyDelete, {});
-    EXPECT_EQ(log, (Log{"down a 46", "up a 46"})) << "Delete at the end changes nothing";
+    EXPECT_EQ(log, (Log {"down a 46", "up a 46"})) << "Delete at the end changes nothing";
     log.clear();
     form.pressKey(a, kKeyEnter, {});
-    EXPECT_EQ(log, (Log{"down a 13", "press a 13", "up a 13"}));
+    EXPECT_EQ(log, (Log {"down a 13", "press a 13", "up a 13"}));
     EXPECT_EQ(a.text(), "5");
 }
 
@@ -164,7 +166,7 @@ TEST_F(SmallForm, TabMovesFocusInOrderWithExitEnterAndAutoSelect)
     form.focusByMouse(a);
     log.clear();
     form.pressKey(a, kKeyTab, {});
-    EXPECT_EQ(log, (Log{"down a 9", "exit a", "enter b", "up b 9"}));
+    EXPECT_EQ(log, (Log {"down a 9", "exit a", "enter b", "up b 9"}));
     EXPECT_EQ(b.selLength(), 1);
     form.pressKey(b, kKeyTab, {});
     EXPECT_EQ(form.focused(), &form.pages()) << "after the last field comes the tab strip";
@@ -175,14 +177,14 @@ TEST_F(SmallForm, PageSwitchesRunTheChangeEventAfterTheFocusMoved)
     form.focusByKeyboard(a);
     log.clear();
     form.clickTab(0);
-    EXPECT_EQ(log, Log{"exit a"}) << "clicking the shown tab switches nothing";
+    EXPECT_EQ(log, Log {"exit a"}) << "clicking the shown tab switches nothing";
     log.clear();
     form.clickTab(1);
-    EXPECT_EQ(log, Log{"page 1"});
+    EXPECT_EQ(log, Log {"page 1"});
     log.clear();
     form.focusByKeyboard(c);
     form.pressKey(c, kKeyTab, {.shift = true, .ctrl = true});
-    EXPECT_EQ(log, (Log{"enter c", "down c 9", "exit c", "enter a", "page 0", "up a 9"}));
+    EXPECT_EQ(log, (Log {"enter c", "down c 9", "exit c", "enter a", "page 0", "up a 9"}));
 }
 
 TEST_F(SmallForm, ClickPlacesTheCaretAtTheEndWithoutAutoSelect)
@@ -202,7 +204,7 @@ TEST_F(SmallForm, BarrierEndsOnlyTheFailingHandler)
         log.push_back("a after");
     };
     a.setText("1");
-    EXPECT_EQ(log, (Log{"a before", "error 'x' is not a valid floating point value.", "a after"}));
+    EXPECT_EQ(log, (Log {"a before", "error 'x' is not a valid floating point value.", "a after"}));
     EXPECT_EQ(b.text(), "x") << "nothing is rolled back";
 }
 
@@ -212,7 +214,7 @@ TEST_F(SmallForm, ReportAppendsAFullStopOnlyAfterALetter)
         a.onChange = [message](Component &) { throw MathError(message); };
         a.setText(a.text() + "1");
     }
-    EXPECT_EQ(log, (Log{"error Floating point overflow.", "error ends.", "error ends ", "error "}));
+    EXPECT_EQ(log, (Log {"error Floating point overflow.", "error ends.", "error ends ", "error "}));
 }
 
 TEST(RadioButtons, ClickChecksAndClearsThePartnerOnce)

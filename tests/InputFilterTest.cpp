@@ -19,7 +19,7 @@ int beeps(const std::string &output)
 
 struct Keystrokes {
     const char *field;
-    const char *before;   // set by the program, caret at the end
+    const char *before;    // set by the program, caret at the end
     const char *selectAll; // "all" selects the whole text first
     const char *typed;
     const char *after;
@@ -28,11 +28,10 @@ struct Keystrokes {
 
 // Fields without change handlers, so the filter's effect on the text shows alone.
 const Keystrokes kCases[] = {
-    {"edI1", "12", "", ".", "12", 0},        // read-only: the filter runs, the edit refuses
-    {"edSr", "1,2", "", ".", "1,2", 1},      // a second separator as a point is refused
-    {"edSr", "1,2", "", "a", "1,2", 1},
-    {"edw2_1", "0", "", "-+ E", "0", 4},
-    {"edSr", "", "", "x", "", 2},       // and the empty-field rule beeps
+    {"edI1", "12", "", ".", "12", 0},   // read-only: the filter runs, the edit refuses
+    {"edSr", "1,2", "", ".", "1,2", 1}, // a second separator as a point is refused
+    {"edSr", "1,2", "", "a", "1,2", 1}, {"edw2_1", "0", "", "-+ E", "0", 4},
+    {"edSr", "", "", "x", "", 2}, // and the empty-field rule beeps
 };
 
 TEST(DecimalKeyFilter, RefusesEverythingButDigitsCommaBackspaceEnter)

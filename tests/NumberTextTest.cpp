@@ -30,15 +30,15 @@ const RealRead kReals[] = {
     {"-2,5", -2.5L},
     {"-0", -0.0L},
     {"+1,5e+2", 150.0L},
-    {",5E", 0.5L},                // an empty exponent is 0
+    {",5E", 0.5L}, // an empty exponent is 0
     {"12,5E-1", 1.25L},
-    {"3,14159", 3.14159L},        // one division of exact values: the nearest extended
+    {"3,14159", 3.14159L}, // one division of exact values: the nearest extended
     {"1e-2", 0.01L},
-    {"1E27", 1e27L},              // the last exact power
+    {"1E27", 1e27L}, // the last exact power
     {"1E28", 1e28L},
     {"1E4900", 1e4900L},
-    {"0,1E4933", 1e4932L},        // the scaling power is e - n
-    {"5E-5000", 0.0L},            // divided by a power beyond the range
+    {"0,1E4933", 1e4932L}, // the scaling power is e - n
+    {"5E-5000", 0.0L},     // divided by a power beyond the range
     {"1E-99999999999999999999", 0.0L},
     {"0000000000000000000000000000001", 1.0L},
 };
@@ -55,13 +55,12 @@ TEST(ParseReal, ReadsDecimalCommaTexts)
 TEST(ParseReal, RejectsWithTheWholeText)
 {
     const std::string kRejected[] = {
-        "", " ", "+", "-", "E5", "--1", "+-1",
-        "1,2,3", "1.5", "1 2", "12a", "\t1", "1\t", "1E+-2",
-        "1E5000", "1E99999999999999999999", "1,5E4932", "0E5000",
-        std::string(5000, '9'), // the digits alone overflow
+        "", " ", "+", "-", "E5", "--1", "+-1", "1,2,3", "1.5", "1 2", "12a", "\t1", "1\t", "1E+-2", "1E5000",
+        "1E99999999999999999999", "1,5E4932", "0E5000", std::string(5000, '9'), // the digits alone overflow
     };
     for (const std::string &text : kRejected)
-        EXPECT_EQ(raised<ConvertError>([&] { ParseReal(text); }), "'" + text + "' is not a valid floating point value")
+        EXPECT_EQ(raised<ConvertError>([&] { ParseReal(text); }),
+            "'" + text + "' is not a valid floating point value")
             << text;
 }
 
@@ -92,12 +91,13 @@ TEST(ParseInt, ReadsDecimalAndHexadecimal)
 TEST(ParseInt, RejectsWithTheWholeText)
 {
     const std::string kRejected[] = {
-        "", " ", "-", "+", "$", "42 ", "50,5", "1E3", "\t1", "0x1F", "-$1", "$-1", "$G",
-        "2147483648", "-2147483649", "$80000000", "$FFFFFFFF",
-        "18446744073709551658", "$1000000000000001F", // 42 and 31 modulo 2^64
+        "", " ", "-", "+", "$", "42 ", "50,5", "1E3", "\t1", "0x1F", "-$1", "$-1", "$G", "2147483648",
+        "-2147483649", "$80000000", "$FFFFFFFF", "18446744073709551658",
+        "$1000000000000001F", // 42 and 31 modulo 2^64
     };
     for (const std::string &text : kRejected)
-        EXPECT_EQ(raised<ConvertError>([&] { ParseInt(text); }), "'" + text + "' is not a valid integer value")
+        EXPECT_EQ(
+            raised<ConvertError>([&] { ParseInt(text); }), "'" + text + "' is not a valid integer value")
             << text;
 }
 
@@ -125,12 +125,12 @@ const Fixed kFixed[] = {
     {0.95f, 5, 2, "0,95", " 0,95"},
     {0.95f, 5, 1, "0,9", "  0,9"},
     {-1.5L, 6, 1, "-1,5", "  -1,5"},
-    {-0.04L, 5, 1, "-0,0", " -0,0"},  // a negative value keeps its sign
+    {-0.04L, 5, 1, "-0,0", " -0,0"}, // a negative value keeps its sign
     {-0.0L, 5, 1, "0,0", "  0,0"},
-    {0.004L, 5, 1, "0,0", "  0,0"},   // every digit cut off
+    {0.004L, 5, 1, "0,0", "  0,0"}, // every digit cut off
     {0.4L, 3, 0, "0", "  0"},
-    {9.96L, 4, 1, "10,0", "10,0"},    // the carry adds a digit
-    {0.145L, 5, 2, "0,15", " 0,15"},  // just below 0.145, but 0.145 in 18 digits
+    {9.96L, 4, 1, "10,0", "10,0"},   // the carry adds a digit
+    {0.145L, 5, 2, "0,15", " 0,15"}, // just below 0.145, but 0.145 in 18 digits
     {0.5L - 0x1p-65L, 1, 0, "1", "1"},
     {12345.6L, 3, 1, "12345,6", "12345,6"},
     {1e30L, 0, 0, "1000000000000000000000000000000", "1000000000000000000000000000000"},
@@ -150,11 +150,7 @@ TEST(FixedText, RoundsHalfAwayOnThe18DigitImage)
 TEST(NormalizeNumText, TurnsThePointIntoACommaAndTrimsControlBytes)
 {
     const std::pair<std::string, std::string> kCases[] = {
-        {" 1.5 ", "1,5"},
-        {"1.2.3", "1,2.3"},
-        {"1 . 2", "1 , 2"},
-        {"\t\r\n 7,0\x01", "7,0"},
-        {"   ", ""},
+        {" 1.5 ", "1,5"}, {"1.2.3", "1,2.3"}, {"1 . 2", "1 , 2"}, {"\t\r\n 7,0\x01", "7,0"}, {"   ", ""},
         {"\xD0\x9C\xD0\xB0", "\xD0\x9C\xD0\xB0"}, // UTF-8 bytes are above 127, not blanks
     };
     for (const auto &[before, after] : kCases) {

@@ -55,9 +55,9 @@ TEST(Extended, UnderflowAndInexactResultsPassQuietly)
 
 TEST(Extended, RoundsEachOperationToA64BitSignificand)
 {
-    EXPECT_EQ((Extended(1) + 0x1p-63L).value(), 1.0L + 0x1p-63L);     // lost in double
-    EXPECT_EQ((Extended(1) + 0x1p-64L).value(), 1.0L);                // tie, to even
-    EXPECT_EQ((Extended(1) + 0x3p-64L).value(), 1.0L + 0x1p-62L);     // tie, to even
+    EXPECT_EQ((Extended(1) + 0x1p-63L).value(), 1.0L + 0x1p-63L); // lost in double
+    EXPECT_EQ((Extended(1) + 0x1p-64L).value(), 1.0L);            // tie, to even
+    EXPECT_EQ((Extended(1) + 0x3p-64L).value(), 1.0L + 0x1p-62L); // tie, to even
 }
 
 TEST(Extended, NegativeZeroEqualsZero)
@@ -73,16 +73,13 @@ struct SingleStore {
 };
 
 const SingleStore kSingles[] = {
-    {0.95L, 0x3F733333},                     // 0.949999988079071
-    {-0.95L, 0xBF733333},
-    {0.1L, 0x3DCCCCCD},
-    {1.0L + 0x1p-24L, 0x3F800000},           // tie, to even (down)
-    {1.0L + 0x3p-24L, 0x3F800002},           // tie, to even (up)
+    {0.95L, 0x3F733333},                                                     // 0.949999988079071
+    {-0.95L, 0xBF733333}, {0.1L, 0x3DCCCCCD}, {1.0L + 0x1p-24L, 0x3F800000}, // tie, to even (down)
+    {1.0L + 0x3p-24L, 0x3F800002},                                           // tie, to even (up)
     {1.0L + 0x1p-24L + 0x1p-60L, 0x3F800001}, // above the tie; a detour via double would not see it
-    {FLT_MAX, 0x7F7FFFFF},
-    {0x1p128L - 0x1p103L - 0x1p64L, 0x7F7FFFFF}, // just below the tie to infinity
-    {1e-40L, 0x000116C2},                    // denormal
-    {1e-46L, 0x00000000},                    // below half the smallest denormal
+    {FLT_MAX, 0x7F7FFFFF}, {0x1p128L - 0x1p103L - 0x1p64L, 0x7F7FFFFF}, // just below the tie to infinity
+    {1e-40L, 0x000116C2},                                               // denormal
+    {1e-46L, 0x00000000},                                               // below half the smallest denormal
 };
 
 TEST(ToSingle, RoundsOnceToNearestEven)
@@ -94,7 +91,8 @@ TEST(ToSingle, RoundsOnceToNearestEven)
 TEST(ToSingle, RaisesOverflowWhenTheRoundedValueIsInfinite)
 {
     for (long double value : {1e39L, -1e39L, 0x1p128L - 0x1p103L, 1e4000L})
-        EXPECT_EQ(raised<MathError>([&] { toSingle(value); }), kOverflowMessage) << static_cast<double>(value);
+        EXPECT_EQ(raised<MathError>([&] { toSingle(value); }), kOverflowMessage)
+            << static_cast<double>(value);
 }
 
 struct Real48Store {
@@ -126,7 +124,8 @@ TEST(Real48, KeepsFortyBitsRoundingTiesAwayFromZero)
 TEST(Real48, RaisesOverflowFromTwoToThe127)
 {
     for (long double value : {0x1p127L, -0x1p127L, 0x1p127L - 0x1p86L /* rounds up to 2^127 */, 1e4000L})
-        EXPECT_EQ(raised<MathError>([&] { (void)Real48(value); }), kOverflowMessage) << static_cast<double>(value);
+        EXPECT_EQ(raised<MathError>([&] { (void)Real48(value); }), kOverflowMessage)
+            << static_cast<double>(value);
 }
 
 } // namespace

@@ -5,8 +5,7 @@
 namespace toroid::testing {
 
 // The message of the error an action raises, or "(nothing raised)".
-template <class Error, class Action>
-std::string raised(Action action)
+template <class Error, class Action> std::string raised(Action action)
 {
     try {
         action();

@@ -14,7 +14,7 @@ namespace toroid::testing {
 // A driver with its output captured; lines may be fed one by one or many at once.
 class ScriptRun {
 public:
-    ScriptRun() : m_driver(m_out) {}
+    ScriptRun() : m_driver(m_out) { }
 
     // Runs the lines (separated by '\n') and returns what they printed.
     std::string operator()(std::string_view lines)

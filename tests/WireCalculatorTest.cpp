@@ -134,8 +134,8 @@ TEST(WireConversions, EnterConvertsWhateverTheShiftState)
         const char *name;
         const char *diameter;
     };
-    const Key keys[] = {{"Enter", "0,798"}, {"shift+Enter", "0,798"}, {"ctrl+Enter", "0,798"},
-                        {"Home", "0"}, {"Right", "0"}};
+    const Key keys[] = {
+        {"Enter", "0,798"}, {"shift+Enter", "0,798"}, {"ctrl+Enter", "0,798"}, {"Home", "0"}, {"Right", "0"}};
     for (const Key &key : keys) {
         testing::ScriptRun run;
         openWirePage(run, {"0,5", "0", "0", "0", "0"});
@@ -149,10 +149,10 @@ TEST(WireConversions, LeavingAFieldConvertsFromIt)
     testing::ScriptRun run;
     openWirePage(run, {"0,5", "0,798", "10", "0", "0"});
     EXPECT_EQ(run("focus edDlina\nkey edDlina Tab\n" + kPrintAll + "\nfocused"),
-              printed({"0,5", "0,798", "10", " 44,5", "0,350"}) + "focused edMassa\n");
+        printed({"0,5", "0,798", "10", " 44,5", "0,350"}) + "focused edMassa\n");
     // The button only takes the focus; the field it takes it from converts.
     EXPECT_EQ(run("type edMassa \"20\"\nclick Button1\n" + kPrintAll),
-              printed({"0,5", "0,798", " 4,49", "20", "0,157"}));
+        printed({"0,5", "0,798", " 4,49", "20", "0,157"}));
 }
 
 TEST(WireConversions, AnErrorEndsTheWholeChainWithOneReport)
@@ -165,14 +165,15 @@ TEST(WireConversions, AnErrorEndsTheWholeChainWithOneReport)
     const Failure rows[] = {
         // The mass handler, next in the chain, does not run.
         {{"0,5", "0,798", "1,2,3", "20", "0"}, "'1,2,3' is not a valid floating point value.",
-         {"0,5", "0,798", "1,2,3", "20", "0"}},
+            {"0,5", "0,798", "1,2,3", "20", "0"}},
         // A negative section arrives only by pasting.
         {{"-1", "0", "0", "0", "0"}, "Invalid floating point operation.", {"-1", "0", "0", "0", "0"}},
     };
     for (const Failure &row : rows) {
         testing::ScriptRun run;
         openWirePage(run, row.start);
-        EXPECT_EQ(pressIn(run, "edSe4enie"), "error \"" + std::string(row.report) + "\"\n" + printed(row.result));
+        EXPECT_EQ(
+            pressIn(run, "edSe4enie"), "error \"" + std::string(row.report) + "\"\n" + printed(row.result));
     }
 }
 
@@ -191,18 +192,18 @@ TEST(WireFields, TheEnteredFieldIsMarkedAsTheSource)
     openWirePage(run, {"0", "0", "0", "0", "0"});
     const std::string styleAll = "style edSe4enie edDiametr edDlina edMassa edSoprotivlenie";
     EXPECT_EQ(run(styleAll),
-              "edSe4enie green plain\n"
-              "edDiametr navy italic\n"
-              "edDlina navy italic\n"
-              "edMassa navy italic\n"
-              "edSoprotivlenie navy italic\n");
+        "edSe4enie green plain\n"
+        "edDiametr navy italic\n"
+        "edDlina navy italic\n"
+        "edMassa navy italic\n"
+        "edSoprotivlenie navy italic\n");
     EXPECT_EQ(run("focus edDlina\nfocus edMassa\n" + styleAll + "\nselection edMassa"),
-              "edSe4enie blue italic\n"
-              "edDiametr blue italic\n"
-              "edDlina blue italic\n"
-              "edMassa green plain\n"
-              "edSoprotivlenie blue italic\n"
-              "edMassa 0 1\n");
+        "edSe4enie blue italic\n"
+        "edDiametr blue italic\n"
+        "edDlina blue italic\n"
+        "edMassa green plain\n"
+        "edSoprotivlenie blue italic\n"
+        "edMassa 0 1\n");
 }
 
 TEST(WireFields, EmptyOrZeroTextsGetTheirZeroTextSelected)
@@ -230,7 +231,7 @@ TEST(WireFields, EmptyOrZeroTextsGetTheirZeroTextSelected)
         openWirePage(run, {"1", "1", "1", "1", "1"});
         const std::string field = row.field;
         EXPECT_EQ(run("focus " + field + "\n" + row.lines + "\nprint " + field + "\nselection " + field),
-                  field + " \"" + row.after + "\"\n" + field + " " + row.selection + "\n")
+            field + " \"" + row.after + "\"\n" + field + " " + row.selection + "\n")
             << row.lines;
     }
 }

@@ -14,7 +14,7 @@ namespace {
 // Splits the arguments of one command: words, and texts in double quotes.
 class Arguments {
 public:
-    explicit Arguments(std::string_view rest) : m_rest(rest) {}
+    explicit Arguments(std::string_view rest) : m_rest(rest) { }
 
     bool atEnd()
     {
@@ -111,23 +111,46 @@ std::string singleText(float value)
 
 std::string stateValue(const CalcState &s, const std::string &name)
 {
-    struct IntVar { const char *name; std::int32_t CalcState::*member; };
-    struct SingleVar { const char *name; float CalcState::*member; };
+    struct IntVar {
+        const char *name;
+        std::int32_t CalcState::*member;
+    };
+    struct SingleVar {
+        const char *name;
+        float CalcState::*member;
+    };
     static const IntVar ints[] = {
-        {"GabPower", &CalcState::GabPower}, {"ReqArea", &CalcState::ReqArea},
-        {"ScSo", &CalcState::ScSo}, {"CulcPower", &CalcState::CulcPower},
-        {"m1", &CalcState::m1}, {"dl1", &CalcState::dl1},
-        {"TurnsPerLayer1", &CalcState::TurnsPerLayer1}, {"w1Turns", &CalcState::w1Turns},
-        {"Layers1", &CalcState::Layers1}, {"TurnLen", &CalcState::TurnLen},
-        {"CommaPos", &CalcState::CommaPos}, {"F", &CalcState::F},
+        {"GabPower", &CalcState::GabPower},
+        {"ReqArea", &CalcState::ReqArea},
+        {"ScSo", &CalcState::ScSo},
+        {"CulcPower", &CalcState::CulcPower},
+        {"m1", &CalcState::m1},
+        {"dl1", &CalcState::dl1},
+        {"TurnsPerLayer1", &CalcState::TurnsPerLayer1},
+        {"w1Turns", &CalcState::w1Turns},
+        {"Layers1", &CalcState::Layers1},
+        {"TurnLen", &CalcState::TurnLen},
+        {"CommaPos", &CalcState::CommaPos},
+        {"F", &CalcState::F},
     };
     static const SingleVar singles[] = {
-        {"Sc", &CalcState::Sc}, {"So", &CalcState::So}, {"w1", &CalcState::w1},
-        {"Factor", &CalcState::Factor}, {"U1", &CalcState::U1}, {"I1", &CalcState::I1},
-        {"pJ1", &CalcState::pJ1}, {"pJ2", &CalcState::pJ2}, {"Km", &CalcState::Km},
-        {"S1", &CalcState::S1}, {"dd1", &CalcState::dd1}, {"B", &CalcState::B},
-        {"KPD", &CalcState::KPD}, {"Kc", &CalcState::Kc}, {"Build1", &CalcState::Build1},
-        {"Rho", &CalcState::Rho}, {"Density", &CalcState::Density},
+        {"Sc", &CalcState::Sc},
+        {"So", &CalcState::So},
+        {"w1", &CalcState::w1},
+        {"Factor", &CalcState::Factor},
+        {"U1", &CalcState::U1},
+        {"I1", &CalcState::I1},
+        {"pJ1", &CalcState::pJ1},
+        {"pJ2", &CalcState::pJ2},
+        {"Km", &CalcState::Km},
+        {"S1", &CalcState::S1},
+        {"dd1", &CalcState::dd1},
+        {"B", &CalcState::B},
+        {"KPD", &CalcState::KPD},
+        {"Kc", &CalcState::Kc},
+        {"Build1", &CalcState::Build1},
+        {"Rho", &CalcState::Rho},
+        {"Density", &CalcState::Density},
     };
     if (name == "NumText")
         return quoted(s.NumText);
@@ -182,10 +205,18 @@ NamedKey parseKey(const std::string &word)
             break;
         }
     }
-    struct Entry { std::string_view name; std::uint16_t code; };
+    struct Entry {
+        std::string_view name;
+        std::uint16_t code;
+    };
     static const Entry keys[] = {
-        {"Enter", kKeyEnter}, {"Backspace", kKeyBackspace}, {"Delete", kKeyDelete},
-        {"Tab", kKeyTab}, {"Home", kKeyHome}, {"End", kKeyEnd}, {"Left", kKeyLeft},
+        {"Enter", kKeyEnter},
+        {"Backspace", kKeyBackspace},
+        {"Delete", kKeyDelete},
+        {"Tab", kKeyTab},
+        {"Home", kKeyHome},
+        {"End", kKeyEnd},
+        {"Left", kKeyLeft},
         {"Right", kKeyRight},
     };
     for (const Entry &key : keys) {
@@ -217,7 +248,7 @@ std::string quoted(std::string_view text)
     return out;
 }
 
-ScriptDriver::ScriptDriver(std::ostream &out) : m_out(out) {}
+ScriptDriver::ScriptDriver(std::ostream &out) : m_out(out) { }
 
 ScriptDriver::~ScriptDriver() = default;
 
@@ -259,7 +290,9 @@ void ScriptDriver::run(const std::string &command, std::string_view rest)
         m_form = std::make_unique<TForm1>();
         m_form->onBeep = [this] { m_out << "beep\n"; };
         m_form->onMessage = [this](const std::string &text) { m_out << "message " << quoted(text) << '\n'; };
-        m_form->onExceptionReport = [this](const std::string &text) { m_out << "error " << quoted(text) << '\n'; };
+        m_form->onExceptionReport = [this](const std::string &text) {
+            m_out << "error " << quoted(text) << '\n';
+        };
         std::shared_ptr<std::string> clipboard = std::make_shared<std::string>();
         m_form->clipboardText = [clipboard] { return *clipboard; };
         m_form->setClipboardText = [clipboard](const std::string &text) { *clipboard = text; };
