@@ -241,21 +241,47 @@ void Form::editCharacter(Edit &edit, char32_t character)
     }
 }
 
-void Form::typeCharacter(Edit &edit, char32_t character)
+void Form::deliverCharacter(Edit &edit, char32_t character)
 {
-    std::uint16_t key = virtualKeyFor(character);
-    const ShiftState shift;
-    runKeyDown(edit, key, shift);
-    char32_t typed = character;
     bool delivered = true;
     if (edit.onKeyPress)
-        delivered = dispatch([&] { edit.onKeyPress(edit, typed); });
-    if (delivered && typed != 0)
-        editCharacter(edit, typed);
-    runKeyUp(edit, key, shift);
+        delivered = dispatch([&] { edit.onKeyPress(edit, character); });
+    if (delivered && character != 0)
+        editCharacter(edit, character);
+}
+
+void Form::typeCharacter(Edit &edit, char32_t character)
+{
+    const std::uint16_t key = pressCharacter(edit, character);
+    runKeyUp(edit, key, {});
+}
+
+std::uint16_t Form::pressCharacter(Edit &edit, char32_t character)
+{
+    const std::uint16_t pressed = virtualKeyFor(character);
+    std::uint16_t key = pressed;
+    runKeyDown(edit, key, {});
+    deliverCharacter(edit, character);
+    return pressed;
 }
 
 void Form::pressKey(Component &component, std::uint16_t key, ShiftState shift)
+{
+    pressNamedKey(component, key, shift);
+    // The Tab keys are released in the control the focus went to.
+    if (key == kKeyTab)
+        releaseKey(key, shift);
+    else
+        runKeyUp(component, key, shift);
+}
+
+void Form::releaseKey(std::uint16_t key, ShiftState shift)
+{
+    if (m_focused)
+        runKeyUp(*m_focused, key, shift);
+}
+
+void Form::pressNamedKey(Component &component, std::uint16_t key, ShiftState shift)
 {
     const std::uint16_t pressed = key;
     runKeyDown(component, key, shift);
@@ -268,22 +294,13 @@ void Form::pressKey(Component &component, std::uint16_t key, ShiftState shift)
             else
                 tabFrom(component, shift.shift);
         }
-        // The key is released in the control the focus went to.
-        if (m_focused)
-            runKeyUp(*m_focused, pressed, shift);
-        return;
+        break;
     case kKeyEnter:
     case kKeyBackspace:
         // Both keys produce a character, which goes on to OnKeyPress even when OnKeyDown
         // zeroed the key code.
-        if (edit) {
-            char32_t typed = pressed;
-            bool delivered = true;
-            if (edit->onKeyPress)
-                delivered = dispatch([&] { edit->onKeyPress(*edit, typed); });
-            if (delivered && typed != 0)
-                editCharacter(*edit, typed);
-        }
+        if (edit)
+            deliverCharacter(*edit, pressed);
         break;
     case kKeyDelete:
         if (edit && key != 0)
@@ -308,7 +325,6 @@ void Form::pressKey(Component &component, std::uint16_t key, ShiftState shift)
         break;
     default: break;
     }
-    runKeyUp(component, pressed, shift);
 }
 
 void Form::paste(Edit &edit, std::string_view text)

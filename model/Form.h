@@ -104,6 +104,13 @@ public:
     // One keystroke of a named key in the focused component (Tab family, editing and caret
     // keys, Enter). Characters 8 and 13 reach OnKeyPress.
     void pressKey(Component &component, std::uint16_t key, ShiftState shift);
+    // The same keystrokes as a window sees them, press and release apart, so that a held key
+    // that repeats runs OnKeyUp once, on release. The press runs everything but OnKeyUp;
+    // pressCharacter returns the key code to release.
+    std::uint16_t pressCharacter(Edit &edit, char32_t character);
+    void pressNamedKey(Component &component, std::uint16_t key, ShiftState shift);
+    // OnKeyUp in the control that holds the focus when the key is released.
+    void releaseKey(std::uint16_t key, ShiftState shift);
     // A paste from the context menu: focus as a click unless focused, then the text over the
     // selection, cut to what MaxLength leaves room for; one OnChange.
     void paste(Edit &edit, std::string_view text);
@@ -122,6 +129,8 @@ private:
     bool isTabStop(const Component &component) const;
     Component *firstTabStop(int page) const;
     void switchPage(int page, bool focusFirstControl);
+    // OnKeyPress, then the edit's own handling of the character it let through.
+    void deliverCharacter(Edit &edit, char32_t character);
     // The edit's own handling of a character that OnKeyPress let through.
     void editCharacter(Edit &edit, char32_t character);
     void runKeyDown(Component &component, std::uint16_t &key, ShiftState shift);

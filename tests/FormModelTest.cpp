@@ -146,6 +146,24 @@ TEST_F(SmallForm, KeyDownZeroingTheKeyStopsTheFieldsOwnAction)
     EXPECT_EQ(a.text(), "312") << "a character still goes on to the key press";
 }
 
+TEST_F(SmallForm, AHeldKeyRepeatsWithoutReleaseAndIsReleasedOnce)
+{
+    a.onKeyDown = [this](Component &s, std::uint16_t &key, ShiftState) {
+        log.push_back("down " + s.name() + " " + std::to_string(key));
+        key = 0;
+    };
+    form.focusByMouse(a);
+    log.clear();
+    std::uint16_t key = 0;
+    for (int repeat = 0; repeat < 2; ++repeat)
+        key = form.pressCharacter(a, '7');
+    form.releaseKey(key, {});
+    EXPECT_EQ(
+        log, (Log {"down a 55", "press a 55", "change a", "down a 55", "press a 55", "change a", "up a 55"}))
+        << "the release carries the key pressed, whatever OnKeyDown made of it";
+    EXPECT_EQ(a.text(), "077");
+}
+
 TEST_F(SmallForm, CaretKeysAndShiftSelection)
 {
     a.setText("12345");

@@ -165,22 +165,23 @@ void FieldEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (key == Qt::Key_Backspace && ctrl) {
-        m_binding.performIn(m_edit, [&] { form.typeCharacter(m_edit, kDeleteChar); });
+        m_binding.performIn(m_edit, [&] { m_held[key] = form.pressCharacter(m_edit, kDeleteChar); });
         return;
     }
     if (const std::uint16_t code = namedKey(key)) {
-        m_binding.performIn(m_edit, [&] { form.pressKey(m_edit, code, shiftStateOf(modifiers)); });
+        m_binding.performIn(m_edit, [&] { form.pressNamedKey(m_edit, code, shiftStateOf(modifiers)); });
+        m_held[key] = code;
         return;
     }
     // Ctrl with a letter types its control character (Ctrl+C is 3, Ctrl+V 22, Ctrl+X 24,
     // Ctrl+Z 26): the key filters judge it, and only a field without one acts on it.
     if (ctrl && key >= Qt::Key_A && key <= Qt::Key_Z) {
         const auto character = static_cast<char32_t>(key - Qt::Key_A + 1);
-        m_binding.performIn(m_edit, [&] { form.typeCharacter(m_edit, character); });
+        m_binding.performIn(m_edit, [&] { m_held[key] = form.pressCharacter(m_edit, character); });
         return;
     }
     if (key == Qt::Key_Escape) {
-        m_binding.performIn(m_edit, [&] { form.typeCharacter(m_edit, kEscapeChar); });
+        m_binding.performIn(m_edit, [&] { m_held[key] = form.pressCharacter(m_edit, kEscapeChar); });
         return;
     }
     // Ctrl and Alt chords type nothing (Ctrl with Alt is AltGr, which does).
@@ -191,12 +192,22 @@ void FieldEdit::keyPressEvent(QKeyEvent *event)
         return;
     m_binding.performIn(m_edit, [&] {
         for (const uint character : characters)
-            form.typeCharacter(m_edit, character);
+            m_held[key] = form.pressCharacter(m_edit, character);
     });
 }
 
-// The model runs a key's release together with its press.
-void FieldEdit::keyReleaseEvent(QKeyEvent *event) { event->accept(); }
+void FieldEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    const auto held = m_held.constFind(event->key());
+    if (held == m_held.constEnd())
+        return;
+    const std::uint16_t code = held.value();
+    m_held.erase(held);
+    m_binding.perform([&] { m_binding.form().releaseKey(code, shiftStateOf(event->modifiers())); });
+}
 
 void FieldEdit::inputMethodEvent(QInputMethodEvent *event)
 {

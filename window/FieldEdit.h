@@ -4,7 +4,10 @@
 // font) and never edits itself: keys, clicks, the context menu and input-method text all
 // become the model's operations, after which the binding shows the model again.
 
+#include <QHash>
 #include <QLineEdit>
+
+#include <cstdint>
 
 namespace toroid {
 
@@ -38,6 +41,9 @@ private:
     FormBinding &m_binding;
     Edit &m_edit;
     // Where a left-button drag started, in characters; -1 when none.
+    // Keys pressed here and not yet released, with the code their release carries: a held key
+    // repeats its press and is released once.
+    QHash<int, std::uint16_t> m_held;
     int m_dragFrom = -1;
     QPoint m_pressPos;
 };
