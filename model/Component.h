@@ -28,6 +28,7 @@ enum KeyCode : std::uint16_t {
     kKeyHome = 36,
     kKeyLeft = 37,
     kKeyRight = 39,
+    kKeyInsert = 45,
     kKeyDelete = 46,
 };
 

@@ -303,8 +303,23 @@ void Form::pressNamedKey(Component &component, std::uint16_t key, ShiftState shi
             deliverCharacter(*edit, pressed);
         break;
     case kKeyDelete:
-        if (edit && key != 0)
-            edit->deleteForward();
+        // Shift+Delete cuts.
+        if (edit && key != 0) {
+            if (shift.shift)
+                cut(*edit);
+            else
+                edit->deleteForward();
+        }
+        break;
+    case kKeyInsert:
+        // Shift+Insert pastes and Ctrl+Insert copies, as the field's own keys: no character,
+        // so the key filters never see them.
+        if (edit && key != 0) {
+            if (shift.shift && clipboardText)
+                edit->replaceSelection(clipboardText());
+            else if (shift.ctrl)
+                copy(*edit);
+        }
         break;
     case kKeyHome:
     case kKeyEnd:

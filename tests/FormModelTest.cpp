@@ -164,6 +164,26 @@ TEST_F(SmallForm, AHeldKeyRepeatsWithoutReleaseAndIsReleasedOnce)
     EXPECT_EQ(a.text(), "077");
 }
 
+TEST_F(SmallForm, ClipboardKeysOfTheFieldItself)
+{
+    std::string clipboard = "9";
+    form.clipboardText = [&] { return clipboard; };
+    form.setClipboardText = [&](const std::string &text) { clipboard = text; };
+    a.onKeyPress = [](Component &, char32_t &key) { key = 0; };
+    a.setText("12");
+    form.focusByMouse(a);
+    a.select(2, 2);
+    form.pressKey(a, kKeyInsert, {.shift = true});
+    EXPECT_EQ(a.text(), "129") << "Shift+Insert pastes past the key filter";
+    a.select(0, 1);
+    form.pressKey(a, kKeyInsert, {.ctrl = true});
+    EXPECT_EQ(clipboard, "1");
+    a.select(1, 3);
+    form.pressKey(a, kKeyDelete, {.shift = true});
+    EXPECT_EQ(clipboard, "29");
+    EXPECT_EQ(a.text(), "1");
+}
+
 TEST_F(SmallForm, CaretKeysAndShiftSelection)
 {
     a.setText("12345");

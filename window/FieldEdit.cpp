@@ -65,7 +65,6 @@ constexpr std::uint16_t kKeyPageUp = 33;
 constexpr std::uint16_t kKeyPageDown = 34;
 constexpr std::uint16_t kKeyUp = 38;
 constexpr std::uint16_t kKeyDown = 40;
-constexpr std::uint16_t kKeyInsert = 45;
 
 // Keys without a character, by their virtual key code.
 std::uint16_t namedKey(int key)
