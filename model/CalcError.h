@@ -10,7 +10,12 @@ namespace toroid {
 
 class CalcError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit CalcError(const std::string &message) : std::runtime_error(message), m_message(message) { }
+    // The whole message: what() would stop at a NUL character of a quoted field text.
+    const std::string &message() const { return m_message; }
+
+private:
+    std::string m_message;
 };
 
 // A text that does not read as a number.

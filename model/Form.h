@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/CalcError.h"
 #include "model/Component.h"
 #include "model/Edit.h"
 
@@ -54,6 +55,9 @@ public:
         try {
             handler();
             return true;
+        } catch (const CalcError &error) {
+            reportException(error.message());
+            return false;
         } catch (const std::exception &error) {
             reportException(error.what());
             return false;

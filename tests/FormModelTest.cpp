@@ -255,6 +255,16 @@ TEST_F(SmallForm, ReportAppendsAFullStopOnlyAfterALetter)
     EXPECT_EQ(log, (Log {"error Floating point overflow.", "error ends.", "error ends ", "error "}));
 }
 
+TEST_F(SmallForm, ReportShowsTheWholeTextOfAFieldHoldingANul)
+{
+    const std::string pasted("80\0"
+                             "1",
+        4);
+    a.onChange = [&](Component &) { throw ConvertError("'" + pasted + "' is not a valid integer value"); };
+    a.setText("1");
+    EXPECT_EQ(log, Log {"error '" + pasted + "' is not a valid integer value."});
+}
+
 TEST(RadioButtons, ClickChecksAndClearsThePartnerOnce)
 {
     Form form;
