@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace toroid {
@@ -65,11 +67,86 @@ struct Digits {
     int point = 0;
 };
 
+using u128 = unsigned __int128;
+constexpr std::uint64_t kTen18 = 1'000'000'000'000'000'000;
+constexpr std::array<std::uint64_t, 20> kTens = [] {
+    std::array<std::uint64_t, 20> tens {};
+    tens[0] = 1;
+    for (std::size_t i = 1; i < tens.size(); ++i)
+        tens[i] = tens[i - 1] * 10;
+    return tens;
+}();
+
+// eighteenDigits without the C library, for magnitudes from 0,01 to about 1e18 and from 2^63
+// to 1e37, where the scaled value fits 128 bits; false for the rest. The same digits as
+// "%.17Le" in round-to-nearest.
+bool eighteenDigitsExact(long double magnitude, Digits &image)
+{
+    // The x87 layout: a 64-bit significand with its leading one, then a 15-bit biased exponent.
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &magnitude, sizeof bytes);
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, bytes, sizeof significand);
+    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+    if (biased == 0 || (significand >> 63) == 0)
+        return false;
+    // magnitude = significand * 2^e2 exactly.
+    const int e2 = biased - 16383 - 63;
+    // Digits before the point, floor(log10(magnitude)) + 1: at most one too few from log2.
+    int point = (((e2 + 63) * 78913) >> 18) + 1;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // q = magnitude * 10^(18 - point), the rest and the half of the last unit.
+        const int k = 18 - point;
+        u128 q = 0;
+        u128 rest = 0;
+        u128 half = 0;
+        if (k >= 0) {
+            if (k >= static_cast<int>(kTens.size()) || e2 >= 0 || e2 < -127)
+                return false;
+            const u128 scaled = static_cast<u128>(significand) * kTens[static_cast<std::size_t>(k)];
+            q = scaled >> -e2;
+            rest = scaled & ((static_cast<u128>(1) << -e2) - 1);
+            half = static_cast<u128>(1) << (-e2 - 1);
+        } else {
+            if (-k >= static_cast<int>(kTens.size()) || e2 < 0 || e2 > 63)
+                return false;
+            const u128 whole = static_cast<u128>(significand) << e2;
+            const std::uint64_t unit = kTens[static_cast<std::size_t>(-k)];
+            q = whole / unit;
+            rest = whole % unit;
+            // An even unit has an exact half; 10^-k always is one here.
+            half = unit / 2;
+        }
+        if (q >= kTen18) {
+            ++point;
+            continue;
+        }
+        if (rest > half || (rest == half && (q & 1) != 0))
+            ++q;
+        if (q == kTen18) {
+            q /= 10;
+            ++point;
+        }
+        char text[18];
+        auto n = static_cast<std::uint64_t>(q);
+        for (int i = 17; i >= 0; --i) {
+            text[i] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        }
+        image.digits.assign(text, sizeof text);
+        image.point = point;
+        return true;
+    }
+    return false;
+}
+
 // The magnitude to 18 significant digits, rounded half-even from its exact decimal value.
 Digits eighteenDigits(long double magnitude)
 {
     Digits image;
     if (magnitude == 0.0L)
+        return image;
+    if (eighteenDigitsExact(magnitude, image))
         return image;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -230,6 +232,34 @@ TEST(RoundIntTruncInt, RoundToEvenOrTowardZeroWithin32Bits)
     for (const ToInt &t : kToInt) {
         check(RoundInt, t.x, t.rounded);
         check(TruncInt, t.x, t.truncated);
+    }
+}
+
+// The shown digits come from the exact decimal value: a fixed text with as many decimals as
+// leave exactly 18 significant digits must show the digits the C library's exact conversion
+// gives, whichever way the layer computes them.
+TEST(DecimalImage, EighteenDigitsAreTheExactDecimalValueRoundedHalfEven)
+{
+    std::mt19937_64 random(20261222);
+    std::uniform_real_distribution<double> exponent(-2.0, 37.0);
+    for (int i = 0; i < 200000; ++i) {
+        long double x = std::pow(10.0L, static_cast<long double>(exponent(random)));
+        // Random low bits too, below the precision a double would give.
+        x += x * 0x1p-60L * static_cast<long double>(random() % 4096);
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.17Le", x);
+        std::string expected;
+        const char *at = buffer;
+        for (; *at != 'e'; ++at)
+            if (*at >= '0' && *at <= '9')
+                expected += *at;
+        const int point = std::atoi(at + 1) + 1;
+        std::string shown = FixedText(x, 0, point <= 18 ? 18 - point : 0);
+        std::erase(shown, ',');
+        shown.erase(0, shown.find_first_not_of('0'));
+        if (point > 18)
+            expected.append(static_cast<std::size_t>(point - 18), '0');
+        ASSERT_EQ(shown, expected) << buffer;
     }
 }
 
