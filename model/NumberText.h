@@ -43,18 +43,18 @@ std::string PaddedText(Extended x, int width, int decimals);
 // Replaces the first "." by "," and trims every character of code 32 or less at both ends.
 void NormalizeNumText(std::string &text);
 
-// The shortest text of x to `digits` significant digits; exponent form when the decimal
+// The shortest text of the value to `digits` significant digits; exponent form when the decimal
 // exponent is beyond the digits or below -3.
 //   GeneralText(12.5, 3) == "12,5"   GeneralText(999.6, 3) == "1E3"
 //   GeneralText(0.00001234, 3) == "1,23E-5"   GeneralText(0.1f, 15) == "0,100000001490116"
-std::string GeneralText(Extended x, int digits);
+std::string GeneralText(Extended value, int digits);
 
 // Nearest integer, ties to even; raises "Invalid floating point operation" outside 32 bits.
 //   RoundInt(2.5) == 2   RoundInt(-2.5) == -2   RoundInt(3e9) raises
-std::int32_t RoundInt(Extended x);
+std::int32_t RoundInt(Extended value);
 
 // Integer part toward zero; raises "Invalid floating point operation" outside 32 bits.
 //   TruncInt(-2.7) == -2
-std::int32_t TruncInt(Extended x);
+std::int32_t TruncInt(Extended value);
 
 } // namespace toroid

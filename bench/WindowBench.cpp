@@ -1,0 +1,193 @@
+// The window, offscreen: a key press through the window system until the fields it changed
+// are painted, and start-up until the first paint.
+//
+// QT_QPA_UPDATE_IDLE_TIME=0 (set unless given) lets a repaint follow at once instead of after
+// the platform's update interval, so the figures are the program's own work.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "bench/FullDesign.h"
+#include "bench/Latencies.h"
+#include "window/FormBinding.h"
+#include "window/MainWindow.h"
+#include "window/MessageKind.h"
+
+namespace toroid::bench {
+namespace {
+
+constexpr double kKeystrokeTarget = 8e-3;
+constexpr double kStartUpTarget = 300e-3;
+// A paint that has not come by then never comes.
+constexpr std::chrono::seconds kPaintDeadline {5};
+
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Processes events until `painted` holds; the paint that made it so has finished by then.
+template <class Painted> bool waitForPaint(Painted painted)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kPaintDeadline;
+    while (!painted()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
+// One key through the window system until the fields it changed are painted. A function of
+// its own, so that a profile can collect just this: --toggle-collect='*pressAndWaitForPaint*'.
+[[gnu::noinline]] bool pressAndWaitForPaint(QWindow *screen, char key, const PaintCounter &counter)
+{
+    const int before = counter.paints;
+    QTest::keyClick(screen, key);
+    return waitForPaint([&] { return counter.paints > before; });
+}
+
+struct ShownWindow {
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> window;
+};
+
+// The program's start: the form with its texts, OnCreate, the window shown and activated.
+ShownWindow showWindow(Seen &seen)
+{
+    ShownWindow shown;
+    shown.form = std::make_unique<TForm1>();
+    shown.window = std::make_unique<MainWindow>(*shown.form);
+    shown.window->setBeepHandler([&seen] { ++seen.beeps; });
+    shown.window->setMessageHandler([&seen](MessageKind kind, const QString &text) {
+        ++(kind == MessageKind::Report ? seen.errors : seen.messages);
+        seen.lastReport = text.toStdString();
+    });
+    shown.form->create();
+    shown.window->show();
+    shown.window->activateWindow();
+    return shown;
+}
+
+void BM_WindowKeystroke(benchmark::State &state)
+{
+    Seen seen;
+    ShownWindow shown = showWindow(seen);
+    if (!QTest::qWaitForWindowActive(shown.window.get()) || !shown.window->activated()) {
+        state.SkipWithError("the window did not become active");
+        return;
+    }
+    TForm1 &form = *shown.form;
+    FormBinding &binding = shown.window->binding();
+    // The design typed in through the model; the binding shows it.
+    binding.perform([&] {
+        typeText(form, form.edD1, "80");
+        typeText(form, form.edD2, "40");
+        typeText(form, form.edH, "30");
+        typeText(form, form.edU2[0], "12");
+        typeText(form, form.edI2[0], "2");
+        typeText(form, form.edU2[1], "24");
+        typeText(form, form.edI2[1], "0,5");
+        typeText(form, form.edU2[2], "230");
+        typeText(form, form.edI2[2], "0,3");
+        form.focusByKeyboard(form.edH);
+    });
+    PaintCounter counter;
+    QWidget *height = shown.window->widget("edH");
+    height->installEventFilter(&counter);
+    waitForPaint([&] { return counter.paints > 0; });
+
+    QWindow *screen = shown.window->windowHandle();
+    Latencies latencies(state);
+    std::uint64_t events = 0;
+    for (auto _ : state) {
+        // The last digit selected, as a drag would; the typed digit replaces it.
+        binding.perform([&] { form.edH.select(form.edH.length() - 1, form.edH.length()); });
+        waitForPaint([&] { return true; });
+        const char digit = form.edH.text().back() == '2' ? '3' : '2';
+        const std::uint64_t dispatched = form.dispatchCount();
+        bool painted = true;
+        latencies.time([&] { painted = pressAndWaitForPaint(screen, digit, counter); });
+        events += form.dispatchCount() - dispatched;
+        if (!painted || form.edH.text().back() != digit) {
+            state.SkipWithError("the key did not reach the model, or no repaint followed");
+            return;
+        }
+    }
+    reportEvents(state, events);
+    latencies.report(kKeystrokeTarget);
+    if (seen.errors + seen.messages > 0)
+        state.SkipWithError(("unexpected report: " + seen.lastReport).c_str());
+}
+BENCHMARK(BM_WindowKeystroke)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// From nothing to the window's first paint; the first run also loads the fonts.
+void BM_WindowStartUp(benchmark::State &state)
+{
+    Latencies latencies(state);
+    Seen seen;
+    bool first = true;
+    for (auto _ : state) {
+        ShownWindow shown;
+        PaintCounter counter;
+        bool painted = true;
+        const auto start = std::chrono::steady_clock::now();
+        latencies.time([&] {
+            shown = showWindow(seen);
+            shown.window->installEventFilter(&counter);
+            painted = waitForPaint([&] { return counter.paints > 0; });
+        });
+        if (first) {
+            state.counters["first_ms"] =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            first = false;
+        }
+        if (!painted) {
+            state.SkipWithError("the window was never painted");
+            return;
+        }
+        state.PauseTiming();
+        shown.window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    latencies.report(kStartUpTarget);
+}
+BENCHMARK(BM_WindowStartUp)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace toroid::bench
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Where the time of one cascade goes: runs toroid-script under callgrind with N inputs of one
+# kind and without them, and prints instructions and calls per input.
+#   bench/profile.sh [height|current|coefficient|page|wire] [N]
+# Needs valgrind and python3. The costs come from an optimised build; the call counts from a
+# second build that keeps every function out of line (-fno-inline), so that they are exact:
+# handler runs, field writes (Edit::setText), text conversions (ParseReal, FixedText, ...).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind=${1:-height}
+n=${2:-1000}
+build=${TOROID_PROFILE_BUILD:-build-profile}
+for flavour in costs calls; do
+  flags=""
+  [ "$flavour" = calls ] && flags=-fno-inline
+  cmake -S . -B "$build/$flavour" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$flags" \
+    -DTOROID_BUILD_WINDOW=OFF -DTOROID_BUILD_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$build/$flavour" --target toroid-script >/dev/null
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cat >"$work/base.script" <<'DESIGN'
+start
+type edD1 "80"
+type edD2 "40"
+type edH "30"
+type edU2_1 "12"
+type edI2_1 "2"
+type edU2_2 "24"
+type edI2_2 "0,5"
+type edU2_3 "230"
+type edI2_3 "0,3"
+DESIGN
+case "$kind" in
+  height) setup='focus edH'; step() { echo "select edH 1 1"; echo "type edH \"$(( 2 + $1 % 2 ))\""; } ;;
+  current) setup='focus edI2_1'; step() { echo "selectall edI2_1"; echo "type edI2_1 \"$(( 2 + $1 % 2 ))\""; } ;;
+  coefficient) setup=$'page 2\nfocus edB'; step() { echo "select edB 2 1"; echo "type edB \"$(( 2 + $1 % 2 ))\""; } ;;
+  page) setup=''; step() { echo "page $(( 1 + $1 % 2 ))"; } ;;
+  wire) setup=$'page 3\ntype edSe4enie "1,5"\nkey edSe4enie Enter\ntype edDlina "10"\nkey edDlina Enter\nfocus edSe4enie'
+        step() { echo "select edSe4enie 2 1"; echo "type edSe4enie \"$(( 5 + $1 % 2 ))\""; echo "key edSe4enie Enter"; } ;;
+  *) echo "unknown cascade: $kind" >&2; exit 2 ;;
+esac
+echo "$setup" >>"$work/base.script"
+cp "$work/base.script" "$work/run.script"
+for ((i = 0; i < n; i++)); do step "$i"; done >>"$work/run.script"
+
+for flavour in costs calls; do
+  for run in base run; do
+    valgrind --tool=callgrind --callgrind-out-file="$work/$flavour-$run.out" \
+      "$build/$flavour/tools/toroid-script/toroid-script" "$work/$run.script" >/dev/null 2>"$work/$run.log"
+  done
+done
+python3 bench/callgrind-calls.py "$work/costs-run.out" "$work/costs-base.out" "$n" "${TOP:-25}" \
+  "$work/calls-run.out" "$work/calls-base.out"
