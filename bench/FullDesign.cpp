@@ -18,10 +18,8 @@ std::unique_ptr<TForm1> startedForm(Seen &seen)
     return form;
 }
 
-std::unique_ptr<TForm1> fullDesign(Seen &seen)
+void typeDesign(TForm1 &f)
 {
-    auto form = startedForm(seen);
-    TForm1 &f = *form;
     typeText(f, f.edD1, "80");
     typeText(f, f.edD2, "40");
     typeText(f, f.edH, "30");
@@ -31,6 +29,12 @@ std::unique_ptr<TForm1> fullDesign(Seen &seen)
     typeText(f, f.edI2[1], "0,5");
     typeText(f, f.edU2[2], "230");
     typeText(f, f.edI2[2], "0,3");
+}
+
+std::unique_ptr<TForm1> fullDesign(Seen &seen)
+{
+    auto form = startedForm(seen);
+    typeDesign(*form);
     return form;
 }
 

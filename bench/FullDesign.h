@@ -23,6 +23,9 @@ struct Seen {
 // A form with the platform services recording into `seen`, started.
 std::unique_ptr<TForm1> startedForm(Seen &seen);
 
+// Types the whole design into a started form, on the main page.
+void typeDesign(TForm1 &form);
+
 // A started form with the whole design typed in, on the main page.
 std::unique_ptr<TForm1> fullDesign(Seen &seen);
 

@@ -100,15 +100,7 @@ void BM_WindowKeystroke(benchmark::State &state)
     FormBinding &binding = shown.window->binding();
     // The design typed in through the model; the binding shows it.
     binding.perform([&] {
-        typeText(form, form.edD1, "80");
-        typeText(form, form.edD2, "40");
-        typeText(form, form.edH, "30");
-        typeText(form, form.edU2[0], "12");
-        typeText(form, form.edI2[0], "2");
-        typeText(form, form.edU2[1], "24");
-        typeText(form, form.edI2[1], "0,5");
-        typeText(form, form.edU2[2], "230");
-        typeText(form, form.edI2[2], "0,3");
+        typeDesign(form);
         form.focusByKeyboard(form.edH);
     });
     PaintCounter counter;

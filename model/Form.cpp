@@ -2,30 +2,11 @@
 
 #include <algorithm>
 
+#include "model/Utf8.h"
+
 namespace toroid {
 
 namespace {
-
-std::string utf8(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 // The virtual key that gives a character: letters and digits are their own upper-case
 // codes; other characters get a code that no handler reacts to.
@@ -237,7 +218,7 @@ void Form::editCharacter(Edit &edit, char32_t character)
     default:
         // Enter and the other control characters change no text.
         if (character >= 32 && character != 127)
-            edit.replaceSelection(utf8(character));
+            edit.replaceSelection(utf8Encode(character));
     }
 }
 

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "design/TForm1.h"
+#include "model/Utf8.h"
 
 namespace toroid {
 namespace {
@@ -67,42 +68,6 @@ bool isExceptionReport(std::string_view text)
         endsWith(text, "' is not a valid integer value.");
 }
 
-// The words are valid UTF-8.
-std::u32string decodeUtf8(std::string_view text)
-{
-    std::u32string characters;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at++]);
-        int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (; extra > 0 && at < text.size(); --extra)
-            c = (c << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-        characters.push_back(c);
-    }
-    return characters;
-}
-
-std::string utf8(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 // A text as the trace shows it: quoted, control characters as \xNN.
 std::string shown(std::string_view text)
 {
@@ -126,7 +91,7 @@ std::string shown(std::u32string_view characters)
 {
     std::string text;
     for (const char32_t c : characters)
-        text += utf8(c);
+        text += utf8Encode(c);
     return shown(std::string_view(text));
 }
 
@@ -397,7 +362,7 @@ private:
                     pasteInto(edit, word);
                     return;
                 }
-                typeInto(edit, decodeUtf8(word));
+                typeInto(edit, utf8Decode(word));
             });
             break;
         }

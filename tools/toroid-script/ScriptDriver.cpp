@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "design/TForm1.h"
+#include "model/Utf8.h"
 
 namespace toroid {
 
@@ -86,21 +87,6 @@ private:
 
     std::string_view m_rest;
 };
-
-std::vector<char32_t> decodeUtf8(std::string_view text)
-{
-    std::vector<char32_t> characters;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        ++at;
-        for (; extra > 0 && at < text.size(); --extra, ++at)
-            c = (c << 6) | (static_cast<unsigned char>(text[at]) & 0x3F);
-        characters.push_back(c);
-    }
-    return characters;
-}
 
 std::string singleText(float value)
 {
@@ -348,7 +334,7 @@ void ScriptDriver::run(const std::string &command, std::string_view rest)
         const std::string name = args.word();
         const std::string chars = args.text();
         args.end();
-        const std::vector<char32_t> characters = decodeUtf8(chars);
+        const std::u32string characters = utf8Decode(chars);
         for (char32_t c : characters)
             if (c < 32 || c == 127)
                 throw ScriptError("a control character cannot be typed");
