@@ -21,17 +21,17 @@ namespace {
 
 constexpr int kKeystrokes = 10000;
 
-const char *const kDesign = R"(start
-type edD1 "80"
-type edD2 "40"
-type edH "30"
-type edU2_1 "12"
-type edI2_1 "2"
-type edU2_2 "24"
-type edI2_2 "0,5"
-type edU2_3 "230"
-type edI2_3 "0,3"
-)";
+// The scenario lines of the full design, as bench/full-design.script holds them.
+const std::string &designLines()
+{
+    static const std::string lines = [] {
+        std::ifstream file(TOROID_DESIGN_SCRIPT);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }();
+    return lines;
+}
 
 // A folder of its own for the generated scenarios, removed at exit.
 const std::filesystem::path &scenarioFolder()
@@ -77,7 +77,7 @@ bool runDriver(const std::filesystem::path &scenario)
 template <class Step> std::string scenario(const std::string &setup, int count, Step step)
 {
     std::ostringstream text;
-    text << kDesign << setup;
+    text << designLines() << setup;
     for (int i = 0; i < count; ++i)
         text << step(i);
     return text.str();
@@ -100,7 +100,7 @@ void runScenario(benchmark::State &state, const std::string &name, const std::st
 }
 
 // The process with the design typed in and nothing more: what every run below pays first.
-void BM_ScriptDesignOnly(benchmark::State &state) { runScenario(state, "design", kDesign, 0); }
+void BM_ScriptDesignOnly(benchmark::State &state) { runScenario(state, "design", designLines(), 0); }
 BENCHMARK(BM_ScriptDesignOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The height's last digit typed over, 2 and 3 in turn.

@@ -20,18 +20,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cat >"$work/base.script" <<'DESIGN'
-start
-type edD1 "80"
-type edD2 "40"
-type edH "30"
-type edU2_1 "12"
-type edI2_1 "2"
-type edU2_2 "24"
-type edI2_2 "0,5"
-type edU2_3 "230"
-type edI2_3 "0,3"
-DESIGN
+cp bench/full-design.script "$work/base.script"
 case "$kind" in
   height) setup='focus edH'; step() { echo "select edH 1 1"; echo "type edH \"$(( 2 + $1 % 2 ))\""; } ;;
   current) setup='focus edI2_1'; step() { echo "selectall edI2_1"; echo "type edI2_1 \"$(( 2 + $1 % 2 ))\""; } ;;
