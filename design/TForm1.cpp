@@ -258,12 +258,18 @@ void TForm1::buildFields()
     RadioButton::pair(rbCuprum, rbAluminium);
     rbCuprum.setChecked(true);
     for (RadioButton *radio : {&rbCuprum, &rbAluminium}) {
+        // The window's own font.
+        radio->setFontColour(C::WindowText);
+        radio->setFontStyle(kRegular);
         registerComponent(*radio);
         radio->onClick = notify(&TForm1::rbCuprumClick);
     }
 
     Button1.attach(*this, "Button1", kWirePage);
     Button1.setCaption("Расчитать");
+    // The bold font of its group.
+    Button1.setFontColour(C::WindowText);
+    Button1.setFontStyle(kBold);
     registerComponent(Button1);
 }
 
@@ -271,16 +277,20 @@ void TForm1::buildLabels()
 {
     m_labels = std::vector<Label>(std::size(kLabels) + 2);
     std::size_t next = 0;
-    auto add = [&](Label &label, const char *name, int page, const char *caption) {
+    auto add = [&](Label &label, const char *name, int page, const char *caption, FontColour colour,
+                   FontStyle style) {
         label.attach(*this, name, page);
         label.setCaption(caption);
+        label.setFontColour(colour);
+        label.setFontStyle(style);
         registerComponent(label);
         m_labelList.push_back(&label);
     };
+    // Captions are in the desktop's text colour; the two results the program writes stand out.
     for (const LabelRow &row : kLabels)
-        add(m_labels[next++], row.name, row.page, row.caption);
-    add(lbCulcPower, "lbCulcPower", kMainPage, "0");
-    add(edSculc, "edSculc", kMainPage, "0");
+        add(m_labels[next++], row.name, row.page, row.caption, C::WindowText, kRegular);
+    add(lbCulcPower, "lbCulcPower", kMainPage, "0", C::Maroon, kBold);
+    add(edSculc, "edSculc", kMainPage, "0", C::Maroon, kBold);
 }
 
 void TForm1::buildTabOrder()

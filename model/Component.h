@@ -66,11 +66,21 @@ public:
     // Done once by the form that owns the component, before any handler is bound.
     void attach(Form &form, std::string name, int page);
 
+    // How the component's text is drawn: an edit field's text, a label's or a button's
+    // caption. The window picks the typeface; the form holds colour and style.
+    FontColour fontColour() const { return m_fontColour; }
+    FontStyle fontStyle() const { return m_fontStyle; }
+    // Changes how the text is drawn; runs no handler.
+    void setFontColour(FontColour colour) { m_fontColour = colour; }
+    void setFontStyle(FontStyle style) { m_fontStyle = style; }
+
 private:
     Kind m_kind;
     Form *m_form = nullptr;
     std::string m_name;
     int m_page = kNoPage;
+    FontColour m_fontColour = FontColour::WindowText;
+    FontStyle m_fontStyle;
 };
 
 // The form itself as the sender of its own events (OnCreate, OnActivate).

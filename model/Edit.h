@@ -41,12 +41,6 @@ public:
 
     bool hasFocus() const;
 
-    FontColour fontColour() const { return m_fontColour; }
-    FontStyle fontStyle() const { return m_fontStyle; }
-    // Changes how the text is drawn; runs no handler.
-    void setFontColour(FontColour colour) { m_fontColour = colour; }
-    void setFontStyle(FontStyle style) { m_fontStyle = style; }
-
     // The person's edit at the caret: replaces the selection by as many characters of
     // `text` as keep the text within MaxLength. Runs OnChange if the text changed.
     // Returns false when the field is read-only.
@@ -73,8 +67,6 @@ private:
     bool m_readOnly = false;
     int m_anchor = 0;
     int m_caret = 0;
-    FontColour m_fontColour = FontColour::WindowText;
-    FontStyle m_fontStyle;
     std::string m_undoText;
     int m_undoCaret = 0;
     bool m_canUndo = false;

@@ -38,19 +38,6 @@ int characterIndex(const QString &text, int utf16)
     return characters;
 }
 
-QColor colourOf(FontColour colour)
-{
-    switch (colour) {
-    case FontColour::Black: return QColor(0x00, 0x00, 0x00);
-    case FontColour::Green: return QColor(0x00, 0x80, 0x00);
-    case FontColour::Blue: return QColor(0x00, 0x00, 0xFF);
-    case FontColour::Navy: return QColor(0x00, 0x00, 0x80);
-    case FontColour::Maroon: return QColor(0x80, 0x00, 0x00);
-    case FontColour::WindowText: break;
-    }
-    return QGuiApplication::palette().color(QPalette::Text);
-}
-
 ShiftState shiftStateOf(Qt::KeyboardModifiers modifiers)
 {
     return {
@@ -127,16 +114,7 @@ void FieldEdit::showModel()
         setCursorPosition(utf16Offset(shown, m_edit.caret()));
     }
 
-    const FontStyle style = m_edit.fontStyle();
-    const QFont wanted = formFont(FontFamily::Sans, style.bold, style.italic);
-    if (font() != wanted)
-        setFont(wanted);
-    const QColor colour = colourOf(m_edit.fontColour());
-    if (palette().color(QPalette::Text) != colour) {
-        QPalette shades = palette();
-        shades.setColor(QPalette::Text, colour);
-        setPalette(shades);
-    }
+    showFont(*this, m_edit, FontFamily::Sans, QPalette::Text);
 }
 
 int FieldEdit::characterAt(const QPoint &pos) { return characterIndex(text(), cursorPositionAt(pos)); }

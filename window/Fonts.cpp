@@ -2,7 +2,9 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QString>
+#include <QWidget>
 
 namespace toroid {
 
@@ -41,6 +43,33 @@ QFont formFont(FontFamily family, bool bold, bool italic)
     font.setUnderline(false);
     font.setStrikeOut(false);
     return font;
+}
+
+QColor colourOf(FontColour colour, QPalette::ColorRole role)
+{
+    switch (colour) {
+    case FontColour::Black: return QColor(0x00, 0x00, 0x00);
+    case FontColour::Green: return QColor(0x00, 0x80, 0x00);
+    case FontColour::Blue: return QColor(0x00, 0x00, 0xFF);
+    case FontColour::Navy: return QColor(0x00, 0x00, 0x80);
+    case FontColour::Maroon: return QColor(0x80, 0x00, 0x00);
+    case FontColour::WindowText: break;
+    }
+    return QGuiApplication::palette().color(role);
+}
+
+void showFont(QWidget &widget, const Component &component, FontFamily family, QPalette::ColorRole role)
+{
+    const FontStyle style = component.fontStyle();
+    const QFont wanted = formFont(family, style.bold, style.italic);
+    if (widget.font() != wanted)
+        widget.setFont(wanted);
+    const QColor colour = colourOf(component.fontColour(), role);
+    if (widget.palette().color(role) != colour) {
+        QPalette shades = widget.palette();
+        shades.setColor(role, colour);
+        widget.setPalette(shades);
+    }
 }
 
 } // namespace toroid

@@ -61,9 +61,9 @@ const LayoutRow kRows[] = {
     {"Label13",       K::Label,       "GroupBox3",  16, 183,   0,   0, Mono,  kNoFlags,                 kHintM1},
     {"Label14",       K::Label,       "GroupBox3",  16, 208,   0,   0, Mono,  kNoFlags,                 kHintR1},
     {"Label30",       K::Label,       "GroupBox3", 184,  20,  70,  43, Mono,  kWordWrap,                kHintPower},
-    {"lbCulcPower",   K::ResultLabel, "GroupBox3", 189,  74,  52,  18, Sans,  kBold,                    kHintPower},
+    {"lbCulcPower",   K::ResultLabel, "GroupBox3", 189,  74,  52,  18, Sans,  kNoFlags,                 kHintPower},
     {"Label45",       K::Label,       "GroupBox3", 184, 122,  70,   0, Mono,  kWordWrap,                kHintArea},
-    {"edSculc",       K::ResultLabel, "GroupBox3", 189, 193,  52,  18, Sans,  kBold,                    kHintArea},
+    {"edSculc",       K::ResultLabel, "GroupBox3", 189, 193,  52,  18, Sans,  kNoFlags,                 kHintArea},
     {"edU1",          K::Field,       "GroupBox3", 130,  24,  39,  21, Sans,  kNoFlags,                 kHintU1,    "Label1"},
     {"edI1",          K::Field,       "GroupBox3", 130,  49,  39,  21, Sans,  kNoFlags,                 kHintI1,    "Label2"},
     {"edw1",          K::Field,       "GroupBox3", 130,  75,  39,  21, Sans,  kNoFlags,                 kHintW1,    "Label3"},
@@ -151,7 +151,7 @@ const LayoutRow kRows[] = {
     {"edDlina",       K::Field,       "GroupBox5", 264, 152,  81,  21, Sans,  kNoFlags,                 nullptr,    "Label20"},
     {"edMassa",       K::Field,       "GroupBox5", 264, 200,  81,  21, Sans,  kNoFlags,                 nullptr,    "Label25"},
     {"edSoprotivlenie", K::Field,     "GroupBox5", 264, 248,  81,  21, Sans,  kNoFlags,                 nullptr,    "Label26"},
-    {"Button1",       K::Button,      "GroupBox5", 120, 304, 225,  41, Sans,  kBold},
+    {"Button1",       K::Button,      "GroupBox5", 120, 304, 225,  41, Sans,  kNoFlags},
 };
 
 constexpr std::array<int, 7> kRowRule{};

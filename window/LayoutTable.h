@@ -2,7 +2,8 @@
 
 // The window's layout as data: every container, bevel, label, field and button with its
 // parent, position and size (pixels at 96 dpi, relative to the parent), font family, hint
-// and flags. The form model holds the texts; the rows hold only what the person sees.
+// and flags. The form model holds the texts and the colour and style of every component's
+// font; the rows hold only the rest of what the person sees, and the group captions' fonts.
 
 #include <array>
 #include <span>
@@ -18,7 +19,7 @@ enum class RowKind {
     Group,       // group box with a caption
     Bevel,       // lowered frame
     Label,       // caption from the form's label of the same name
-    ResultLabel, // a label the program writes: bold maroon, right-aligned
+    ResultLabel, // a label the program writes: right-aligned, vertically centred
     Field,       // edit field of the form
     Radio,
     Button,
@@ -27,7 +28,7 @@ enum class RowKind {
 enum RowFlag : unsigned {
     kNoFlags = 0,
     kWordWrap = 1u << 0,
-    kBold = 1u << 1,
+    kBold = 1u << 1, // group captions only: the form's components carry their own style
     kBlackCaption = 1u << 2,
     kOpaque = 1u << 3,     // button-face background behind the caption
     kGrowWidth = 1u << 4,  // keeps its distance to the parent's right edge

@@ -149,7 +149,6 @@ QWidget *MainWindow::create(const LayoutRow &row, QWidget *parent)
 {
     const QRect geometry(row.left, row.top, row.width, row.height);
     const QString text = row.text ? QString::fromUtf8(row.text) : QString();
-    const QColor windowText = QGuiApplication::palette().color(QPalette::WindowText);
 
     switch (row.kind) {
     case RowKind::PageControl: {
@@ -198,8 +197,7 @@ QWidget *MainWindow::create(const LayoutRow &row, QWidget *parent)
         const auto &label = dynamic_cast<const Label &>(*m_form.find(row.name));
         auto *shown = new QLabel(QString::fromStdString(label.caption()), parent);
         shown->setTextFormat(Qt::PlainText);
-        shown->setFont(formFont(row.family, (row.flags & kBold) != 0));
-        setTextColour(*shown, row.kind == RowKind::ResultLabel ? QColor(0x80, 0x00, 0x00) : windowText);
+        showFont(*shown, label, row.family, QPalette::WindowText);
         shown->setWordWrap((row.flags & kWordWrap) != 0);
         if (row.kind == RowKind::ResultLabel)
             shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -232,7 +230,7 @@ QWidget *MainWindow::create(const LayoutRow &row, QWidget *parent)
     case RowKind::Radio: {
         auto &radio = dynamic_cast<RadioButton &>(*m_form.find(row.name));
         auto *shown = new BoundRadioButton(*m_binding, radio, parent);
-        shown->setFont(formFont(row.family));
+        showFont(*shown, radio, row.family, QPalette::WindowText);
         shown->setGeometry(geometry);
         m_binding->addRadio(*shown);
         return shown;
@@ -240,7 +238,7 @@ QWidget *MainWindow::create(const LayoutRow &row, QWidget *parent)
     case RowKind::Button: {
         auto &button = dynamic_cast<Button &>(*m_form.find(row.name));
         auto *shown = new BoundPushButton(*m_binding, button, parent);
-        shown->setFont(formFont(row.family, (row.flags & kBold) != 0));
+        showFont(*shown, button, row.family, QPalette::ButtonText);
         shown->setGeometry(geometry);
         m_binding->addFocusTarget(button, *shown);
         return shown;

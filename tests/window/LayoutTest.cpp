@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "design/TForm1.h"
 #include "tests/window/WindowScript.h"
 #include "window/MainWindow.h"
 
@@ -79,6 +80,30 @@ TEST(Layout, fontsAndColours)
     EXPECT_EQ(power.palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x00));
     EXPECT_EQ(power.alignment(), Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_TRUE(script.widget("Label23").autoFillBackground());
+}
+
+TEST(Layout, everyComponentShowsTheFontTheFormGivesIt)
+{
+    // Fonts set in the form before the window is built, unlike any of the window's design:
+    // the window must read each from the form, keeping only its own typeface.
+    TForm1 form;
+    for (const char *name : {"Label42", "lbCulcPower", "rbAluminium", "Button1", "edU1"}) {
+        Component &component = *form.find(name);
+        component.setFontColour(FontColour::Navy);
+        component.setFontStyle({.bold = true, .italic = true});
+    }
+    MainWindow window(form);
+    for (const char *name : {"Label42", "lbCulcPower", "rbAluminium"}) {
+        const QWidget &shown = *window.widget(name);
+        EXPECT_TRUE(shown.font().bold() && shown.font().italic()) << name;
+        EXPECT_EQ(shown.palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x80)) << name;
+    }
+    const QWidget &button = *window.widget("Button1");
+    EXPECT_TRUE(button.font().bold() && button.font().italic());
+    EXPECT_EQ(button.palette().color(QPalette::ButtonText), QColor(0x00, 0x00, 0x80));
+    EXPECT_EQ(window.widget("edU1")->palette().color(QPalette::Text), QColor(0x00, 0x00, 0x80));
+    EXPECT_TRUE(QFontInfo(window.widget("Label42")->font()).fixedPitch());
+    EXPECT_EQ(window.widget("Button1")->font().pixelSize(), 11);
 }
 
 TEST(Layout, hintsOnTheMainPageOnly)

@@ -68,7 +68,7 @@ selection edI2_2
 key edI2_2 Delete
 print edI2_2 lbCulcPower
 focused
-style edU1 edI1 edSr edU2_1 edw2_1 edm2_1 edpJ1
+style edU1 edI1 edSr edU2_1 edw2_1 edm2_1 edpJ1 lbCulcPower edSculc Label42 Label49 rbCuprum Button1
 click edSr
 type edSr "5."
 key edSr Backspace

@@ -115,8 +115,13 @@ KeyStroke keyStroke(const std::string &word)
     throw std::runtime_error("unknown key: " + word);
 }
 
-const char *colourName(const QColor &colour)
+// The colour a widget draws its text in (`role`), by the driver's names; the desktop's own
+// colour for the role is window text, whatever it is.
+const char *colourName(const QWidget &widget, QPalette::ColorRole role)
 {
+    const QColor colour = widget.palette().color(role);
+    if (colour == QGuiApplication::palette().color(role))
+        return "windowtext";
     if (colour == QColor(0x00, 0x80, 0x00))
         return "green";
     if (colour == QColor(0x00, 0x00, 0xFF))
@@ -284,16 +289,18 @@ void WindowScript::run(const std::string &command, std::string_view rest)
     } else if (command == "style") {
         do {
             const std::string name = args.word();
-            auto *field = qobject_cast<QLineEdit *>(&widget(name));
-            if (!field)
-                throw std::runtime_error(name + " is not an edit field");
-            const QFont font = field->font();
+            QWidget &target = widget(name);
+            // Fields draw their text in the text colour, buttons in their own, the rest in
+            // the window's.
+            const QPalette::ColorRole role = qobject_cast<QLineEdit *>(&target) ? QPalette::Text
+                : qobject_cast<QPushButton *>(&target)                          ? QPalette::ButtonText
+                                                                                : QPalette::WindowText;
+            const QFont font = target.font();
             const char *style = font.bold() && font.italic() ? "bold+italic"
                 : font.bold()                                ? "bold"
                 : font.italic()                              ? "italic"
                                                              : "plain";
-            m_out << name << ' ' << colourName(field->palette().color(QPalette::Text)) << ' ' << style
-                  << '\n';
+            m_out << name << ' ' << colourName(target, role) << ' ' << style << '\n';
         } while (!args.atEnd());
     } else if (command == "selection") {
         const std::string name = args.word();

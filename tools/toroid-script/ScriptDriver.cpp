@@ -405,9 +405,9 @@ void ScriptDriver::run(const std::string &command, std::string_view rest)
         m_out << "focused " << (focused ? focused->name() : "pages") << '\n';
     } else if (command == "style") {
         do {
-            const Edit &field = edit(component(args.word()));
-            m_out << field.name() << ' ' << colourName(field.fontColour()) << ' '
-                  << styleName(field.fontStyle()) << '\n';
+            const Component &target = component(args.word());
+            m_out << target.name() << ' ' << colourName(target.fontColour()) << ' '
+                  << styleName(target.fontStyle()) << '\n';
         } while (!args.atEnd());
     } else if (command == "selection") {
         const Edit &field = edit(component(args.word()));
