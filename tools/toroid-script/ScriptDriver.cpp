@@ -1,8 +1,11 @@
 #include "tools/toroid-script/ScriptDriver.h"
 
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <vector>
 
 #include "design/TForm1.h"
@@ -36,17 +39,17 @@ public:
         return result;
     }
 
-    int number()
+    // A whole number in 64 bits: any count the script can write is checked against its
+    // limits before it reaches the form.
+    std::int64_t number()
     {
         const std::string text = word();
-        std::size_t used = 0;
-        int value = 0;
-        try {
-            value = std::stoi(text, &used);
-        } catch (const std::exception &) {
-            used = 0;
-        }
-        if (used != text.size() || used == 0)
+        std::int64_t value = 0;
+        const char *end = text.data() + text.size();
+        const auto [stop, fault] = std::from_chars(text.data(), end, value);
+        if (fault == std::errc::result_out_of_range)
+            throw ScriptError("number out of range: " + text);
+        if (fault != std::errc() || stop != end)
             throw ScriptError("not a number: " + text);
         return value;
     }
@@ -69,6 +72,14 @@ public:
             result += m_rest[at];
         }
         m_rest.remove_prefix(at + 1);
+        // The form's texts are UTF-8, and its positions count characters in an int.
+        try {
+            utf8Check(result);
+        } catch (const Utf8Error &error) {
+            throw ScriptError(std::string("the text is ") + error.what());
+        }
+        if (result.size() > static_cast<std::size_t>(INT_MAX))
+            throw ScriptError("the text is too long");
         return result;
     }
 
@@ -241,7 +252,8 @@ ScriptDriver::~ScriptDriver() = default;
 int ScriptDriver::runAll(std::istream &in, std::ostream &err)
 {
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    std::uint64_t number = 1;
+    for (; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         try {
@@ -251,6 +263,12 @@ int ScriptDriver::runAll(std::istream &in, std::ostream &err)
             err << "toroid-script: line " << number << ": " << error.what() << '\n';
             return 2;
         }
+    }
+    // A read that failed (a folder, a device error) is no end of the script.
+    if (in.bad()) {
+        m_out.flush();
+        err << "toroid-script: line " << number << ": the input cannot be read\n";
+        return 2;
     }
     return 0;
 }
@@ -313,11 +331,11 @@ void ScriptDriver::run(const std::string &command, std::string_view rest)
     };
 
     if (command == "page") {
-        const int page = args.number();
+        const std::int64_t page = args.number();
         args.end();
         if (page < 1 || page > PageControl::kPageCount)
             throw ScriptError("no page " + std::to_string(page));
-        form.clickTab(page - 1);
+        form.clickTab(static_cast<int>(page) - 1);
     } else if (command == "focus") {
         Component &target = onShownPage(args.word());
         args.end();
@@ -336,7 +354,7 @@ void ScriptDriver::run(const std::string &command, std::string_view rest)
         args.end();
         const std::u32string characters = utf8Decode(chars);
         for (char32_t c : characters)
-            if (c < 32 || c == 127)
+            if (c < 32 || (c >= 127 && c <= 0x9F))
                 throw ScriptError("a control character cannot be typed");
         Edit &field = focusedEdit(name);
         for (char32_t c : characters)
@@ -354,12 +372,13 @@ void ScriptDriver::run(const std::string &command, std::string_view rest)
         form.pressKey(target, key.code, key.shift);
     } else if (command == "select") {
         Edit &field = edit(component(args.word()));
-        const int start = args.number();
-        const int length = args.number();
+        const std::int64_t start = args.number();
+        const std::int64_t length = args.number();
         args.end();
-        if (start < 0 || length < 0 || start + length > field.length())
+        const std::int64_t end = field.length();
+        if (start < 0 || length < 0 || start > end || length > end - start)
             throw ScriptError("selection beyond the text");
-        field.select(start, start + length);
+        field.select(static_cast<int>(start), static_cast<int>(start + length));
     } else if (command == "selectall") {
         Edit &field = edit(component(args.word()));
         args.end();
@@ -380,35 +399,42 @@ void ScriptDriver::run(const std::string &command, std::string_view rest)
         else
             throw ScriptError(target.name() + " has no text");
     } else if (command == "print") {
+        // Every name is checked before the first line is written.
+        std::ostringstream lines;
         do {
             Component &target = component(args.word());
-            m_out << target.name() << ' ';
+            lines << target.name() << ' ';
             switch (target.kind()) {
-            case Component::Kind::Edit: m_out << quoted(static_cast<Edit &>(target).text()); break;
-            case Component::Kind::Label: m_out << quoted(static_cast<Label &>(target).caption()); break;
+            case Component::Kind::Edit: lines << quoted(static_cast<Edit &>(target).text()); break;
+            case Component::Kind::Label: lines << quoted(static_cast<Label &>(target).caption()); break;
             case Component::Kind::RadioButton:
-                m_out << (static_cast<RadioButton &>(target).checked() ? "checked" : "unchecked");
+                lines << (static_cast<RadioButton &>(target).checked() ? "checked" : "unchecked");
                 break;
-            case Component::Kind::Button: m_out << quoted(static_cast<Button &>(target).caption()); break;
+            case Component::Kind::Button: lines << quoted(static_cast<Button &>(target).caption()); break;
             default: throw ScriptError(target.name() + " has no text");
             }
-            m_out << '\n';
+            lines << '\n';
         } while (!args.atEnd());
+        m_out << lines.str();
     } else if (command == "state") {
+        std::ostringstream lines;
         do {
             const std::string name = args.word();
-            m_out << name << ' ' << stateValue(form.state(), name) << '\n';
+            lines << name << ' ' << stateValue(form.state(), name) << '\n';
         } while (!args.atEnd());
+        m_out << lines.str();
     } else if (command == "focused") {
         args.end();
         const Component *focused = form.focused();
         m_out << "focused " << (focused ? focused->name() : "pages") << '\n';
     } else if (command == "style") {
+        std::ostringstream lines;
         do {
             const Component &target = component(args.word());
-            m_out << target.name() << ' ' << colourName(target.fontColour()) << ' '
+            lines << target.name() << ' ' << colourName(target.fontColour()) << ' '
                   << styleName(target.fontStyle()) << '\n';
         } while (!args.atEnd());
+        m_out << lines.str();
     } else if (command == "selection") {
         const Edit &field = edit(component(args.word()));
         args.end();
