@@ -197,6 +197,8 @@ QWidget *MainWindow::create(const LayoutRow &row, QWidget *parent)
         const auto &label = dynamic_cast<const Label &>(*m_form.find(row.name));
         auto *shown = new QLabel(QString::fromStdString(label.caption()), parent);
         shown->setTextFormat(Qt::PlainText);
+        // Only the fields' fonts change while the program runs (they follow the form at every
+        // sync); captions, the metal buttons and the button keep the font they start with.
         showFont(*shown, label, row.family, QPalette::WindowText);
         shown->setWordWrap((row.flags & kWordWrap) != 0);
         if (row.kind == RowKind::ResultLabel)
