@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and any named as arguments, when missing.
+# libxkbcommon-dev lets Qt's CMake files find XKB, which they otherwise report as missing.
 set -euo pipefail
-packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libbenchmark-dev xvfb xauth fonts-liberation2 "$@")
+packages=(g++ cmake ninja-build qt6-base-dev libxkbcommon-dev libgtest-dev libbenchmark-dev xvfb xauth fonts-liberation2 "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
