@@ -1,5 +1,9 @@
-// Writes a picture of each page to the build folder for people to look at; nothing compares
-// them.
+// Pictures of the three pages with an example design typed in through the window's own
+// keyboard and mouse handling: the user guide shows them (tools/screenshots.sh copies them
+// into docs/images), and the build folder keeps them for people to look at. The pictures
+// are not compared; the texts the wire page shows are.
+//
+// TOROID_SCREENSHOT_DIR in the environment chooses another folder.
 
 #include <gtest/gtest.h>
 
@@ -13,9 +17,16 @@
 namespace toroid::testing {
 namespace {
 
-TEST(Screenshots, eachPageIsWrittenToTheBuildFolder)
+QString screenshotFolder()
+{
+    const QString chosen = qEnvironmentVariable("TOROID_SCREENSHOT_DIR");
+    return chosen.isEmpty() ? QStringLiteral(TOROID_SCREENSHOT_DIR) : chosen;
+}
+
+TEST(Screenshots, eachPageIsWrittenWithTheExampleDesign)
 {
     WindowScript script;
+    // An 80 x 40 x 30 mm core, 230 V on the primary, secondaries of 12 V x 2 A and 24 V x 0,5 A.
     script(R"(start
 key pages Tab
 type edD1 "80"
@@ -23,21 +34,52 @@ key edD1 Tab
 type edD2 "40"
 key edD2 Tab
 type edH "30"
+click edU1
+key edU1 Home
+key edU1 shift+End
+type edU1 "230"
 click edU2_1
 key edU2_1 Home
 key edU2_1 shift+End
-type edU2_1 "24"
+type edU2_1 "12"
 key edU2_1 Tab
-type edI2_1 "1,5"
-key edI2_1 Tab)");
-    const QString folder = QStringLiteral(TOROID_SCREENSHOT_DIR);
+type edI2_1 "2"
+key edI2_1 Tab
+type edU2_2 "24"
+key edU2_2 Tab
+type edI2_2 "0,5"
+key edI2_2 Tab)");
+    const QString folder = screenshotFolder();
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (int page = 1; page <= 3; ++page) {
-        script("page " + std::to_string(page));
+    const auto save = [&](int page) {
         const QString file =
             QStringLiteral("%1/page%2-%3.png").arg(folder).arg(page).arg(QGuiApplication::platformName());
         EXPECT_TRUE(script.window().grab().save(file)) << file.toStdString();
+    };
+    for (int page = 1; page <= 2; ++page) {
+        script("page " + std::to_string(page));
+        save(page);
     }
+
+    // A copper wire of 0,5 mm², 10 m long: a typed zero or comma alone is put back as "0,00",
+    // so the section is typed as 5 and the "0," put in front of it.
+    script(R"(page 3
+key pages Tab
+type edSe4enie "5"
+key edSe4enie Home
+type edSe4enie "0,"
+key edSe4enie Enter
+key edSe4enie Tab
+key edDiametr Tab
+type edDlina "10"
+key edDlina Enter)");
+    // The diameter of 0,5 mm² is 2·√(0,5/π) = 0,798 mm; leaving the diameter field converts it
+    // back, π·0,798²/4 = 0,50014 mm², shown as 0,500. 10 m of it weigh 8,9 · 0,5 · 10 = 44,5 g
+    // and have 0,0175 · 10 / 0,5 = 0,350 Ohm.
+    EXPECT_EQ(script("print edSe4enie edDiametr edDlina edMassa edSoprotivlenie"),
+        "edSe4enie \"0,500\"\nedDiametr \"0,798\"\nedDlina \"10\"\nedMassa \" 44,5\"\n"
+        "edSoprotivlenie \"0,350\"\n");
+    save(3);
 }
 
 } // namespace
