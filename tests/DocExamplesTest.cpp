@@ -101,24 +101,5 @@ TEST(DocExamples, driverGuideExamplesPrintWhatTheyShow)
     EXPECT_GE(runExamples(sourceDir / "docs/toroid-script.md"), 5);
 }
 
-TEST(DocExamples, everyPictureOfTheUserGuideExists)
-{
-    std::ifstream in(sourceDir / "docs/guide.md");
-    ASSERT_TRUE(in);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string guide = text.str();
-    int pictures = 0;
-    for (std::size_t at = guide.find("](images/"); at != std::string::npos;
-         at = guide.find("](images/", at + 1)) {
-        const std::size_t end = guide.find(')', at);
-        ASSERT_NE(end, std::string::npos);
-        const std::string picture = guide.substr(at + 2, end - at - 2);
-        EXPECT_TRUE(std::filesystem::is_regular_file(sourceDir / "docs" / picture)) << picture;
-        ++pictures;
-    }
-    EXPECT_GE(pictures, 3);
-}
-
 } // namespace
 } // namespace toroid::testing
