@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CI: builds the Debian package and checks it: the files it must hold, its dependencies, the
 # AppStream description and the menu entry; then unpacks it into a temporary folder and runs the
-# unpacked window (--version) and driver (a scenario with its expected output); last lintian,
+# unpacked window (--version) and driver (every scenario with its expected output); last lintian,
 # which fails the check on errors and lists its warnings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +18,8 @@ required=(
   /usr/share/metainfo/io.github.toroid.toroid.metainfo.xml
   /usr/share/doc/toroid/copyright
   /usr/share/doc/toroid/changelog.gz
+  /usr/share/man/man1/toroid.1.gz
+  /usr/share/man/man1/toroid-script.1.gz
   /usr/share/doc/toroid/guide.md
   /usr/share/doc/toroid/toroid-script.md
   /usr/share/doc/toroid/images/page1.png
@@ -46,9 +48,11 @@ desktop-file-validate "$root/usr/share/applications/toroid.desktop"
 version=$(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$root" "$root/usr/bin/toroid" --version)
 [ "$version" = "toroid $(dpkg-deb -f "$deb" Version)" ] || { echo "toroid --version: $version"; exit 1; }
 echo "$version"
-scenario=tests/scenarios/design_whole_design
-"$root/usr/bin/toroid-script" "$scenario.script" | diff -u "$scenario.expected" -
-echo "toroid-script: $scenario.script as expected"
+# The package is built with other flags than the tests: every story must still come out the same.
+for script in tests/scenarios/*.script; do
+  "$root/usr/bin/toroid-script" "$script" | diff -u "${script%.script}.expected" -
+done
+echo "toroid-script: every scenario as expected"
 
 # lintian runs as root here in CI; it only warns about that.
 lintian --fail-on error --allow-root "$deb"

@@ -8,6 +8,11 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh dpkg-dev file
 build=${TOROID_PACKAGE_BUILD:-build-package}
 rm -rf "$build"
+# Debian's hardening flags (stack protector, fortified libc calls, read-only relocations bound
+# at start); none of them touches the floating-point code.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBUILD_TESTING=OFF -DTOROID_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build"
