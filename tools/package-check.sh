@@ -50,7 +50,8 @@ version=$(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$root" "$root/usr/bin/toroi
 echo "$version"
 # The package is built with other flags than the tests: every story must still come out the same.
 for script in tests/scenarios/*.script; do
-  "$root/usr/bin/toroid-script" "$script" | diff -u "${script%.script}.expected" -
+  cmake -DDRIVER="$root/usr/bin/toroid-script" -DSCRIPT="$script" -DACTUAL="$root/scenario.actual" \
+    -P tests/scenarios/RunScenario.cmake
 done
 echo "toroid-script: every scenario as expected"
 
