@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, and any named as arguments, when missing.
 # libxkbcommon-dev lets Qt's CMake files find XKB, which they otherwise report as missing.
 set -euo pipefail
-packages=(g++ cmake ninja-build qt6-base-dev libxkbcommon-dev libgtest-dev libbenchmark-dev xvfb xauth fonts-liberation2 "$@")
+packages=(g++ cmake ninja-build qt6-base-dev libxkbcommon-dev libgtest-dev libbenchmark-dev xvfb xauth x11-utils
+  openbox fonts-liberation2 "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

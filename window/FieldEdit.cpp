@@ -1,5 +1,8 @@
 #include "window/FieldEdit.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -20,6 +23,12 @@ namespace {
 
 constexpr char32_t kEscapeChar = 27;
 constexpr char32_t kDeleteChar = 127; // Ctrl+Backspace
+
+constexpr int kInnerMargin = 1;
+// Texts longer than this, in UTF-16 units, are shown by the stretch of kStretch units either
+// side of the caret.
+constexpr int kWholeTextLimit = 4096;
+constexpr int kStretch = 1024;
 
 // The model counts characters; the line edit counts UTF-16 units.
 int utf16Offset(const QString &text, int characters)
@@ -85,11 +94,15 @@ bool isModifierKey(int key)
 FieldEdit::FieldEdit(FormBinding &binding, Edit &edit, QWidget *parent)
     : QLineEdit(parent), m_binding(binding), m_edit(edit)
 {
-    // MaxLength stays in the model: it limits typing and pasting, never the program's writes.
+    // MaxLength stays in the model: it limits typing and pasting, never the program's writes,
+    // and the line edit's own limit would cut a long text.
+    setMaxLength(std::numeric_limits<int>::max());
     setReadOnly(edit.readOnly());
     setAcceptDrops(false);
     setDragEnabled(false);
     setFocusPolicy(Qt::StrongFocus);
+    // The text keeps clear of the sunken border, as in the desktop's own fields.
+    setTextMargins(kInnerMargin, 0, kInnerMargin, 0);
     // Anything that changes the shown text behind the model's back is undone at once.
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!m_binding.busy())
@@ -100,24 +113,54 @@ FieldEdit::FieldEdit(FormBinding &binding, Edit &edit, QWidget *parent)
 
 void FieldEdit::showModel()
 {
-    const QString shown = QString::fromStdString(m_edit.text());
-    if (text() != shown)
-        setText(shown);
+    if (m_edit.text() != m_source) {
+        m_source = m_edit.text();
+        m_whole = QString::fromStdString(m_source);
+        m_surrogates =
+            std::any_of(m_whole.cbegin(), m_whole.cend(), [](QChar unit) { return unit.isSurrogate(); });
+    }
     // As in the desktop's own fields, only the focused one shows its selection and caret;
     // the others show their text from its start.
-    if (!m_edit.hasFocus()) {
-        setCursorPosition(0);
-    } else if (m_edit.selLength() > 0) {
-        const int anchor = utf16Offset(shown, m_edit.anchor());
-        setSelection(anchor, utf16Offset(shown, m_edit.caret()) - anchor);
-    } else {
-        setCursorPosition(utf16Offset(shown, m_edit.caret()));
+    const bool focused = m_edit.hasFocus();
+    const int caret = focused ? unitsOf(m_edit.caret()) : 0;
+    const int anchor = focused && m_edit.selLength() > 0 ? unitsOf(m_edit.anchor()) : caret;
+
+    // A field is a few dozen characters wide: of a very long text it holds only the stretch
+    // round the caret, so that laying it out stays quick.
+    int from = 0;
+    int to = static_cast<int>(m_whole.size());
+    if (to > kWholeTextLimit) {
+        from = std::max(0, caret - kStretch);
+        to = std::min(to, caret + kStretch);
+        if (from > 0 && m_whole.at(from).isLowSurrogate())
+            --from;
+        if (to < m_whole.size() && m_whole.at(to).isLowSurrogate())
+            ++to;
     }
+    m_shownFrom = from;
+    const QString shown = from == 0 && to == m_whole.size() ? m_whole : m_whole.mid(from, to - from);
+    if (text() != shown)
+        setText(shown);
+    const int shownAnchor = std::clamp(anchor - from, 0, to - from);
+    if (anchor != caret)
+        setSelection(shownAnchor, caret - from - shownAnchor);
+    else
+        setCursorPosition(caret - from);
 
     showFont(*this, m_edit, FontFamily::Sans, QPalette::Text);
 }
 
-int FieldEdit::characterAt(const QPoint &pos) { return characterIndex(text(), cursorPositionAt(pos)); }
+int FieldEdit::unitsOf(int characters) const
+{
+    return m_surrogates ? utf16Offset(m_whole, characters)
+                        : std::min(characters, static_cast<int>(m_whole.size()));
+}
+
+int FieldEdit::characterAt(const QPoint &pos)
+{
+    const int units = m_shownFrom + cursorPositionAt(pos);
+    return m_surrogates ? characterIndex(m_whole, units) : units;
+}
 
 bool FieldEdit::event(QEvent *event)
 {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include <cstdint>
+#include <string>
 
 namespace toroid {
 
@@ -37,6 +38,8 @@ protected:
 private:
     void showContextMenu(const QPoint &globalPos);
     int characterAt(const QPoint &pos);
+    // The UTF-16 offset in the whole text of a position in characters.
+    int unitsOf(int characters) const;
 
     FormBinding &m_binding;
     Edit &m_edit;
@@ -46,6 +49,12 @@ private:
     QHash<int, std::uint16_t> m_held;
     int m_dragFrom = -1;
     QPoint m_pressPos;
+    // The model text last shown, as it is and converted; whether it holds surrogate pairs;
+    // and where the stretch the line edit holds begins in it.
+    std::string m_source;
+    QString m_whole;
+    bool m_surrogates = false;
+    int m_shownFrom = 0;
 };
 
 } // namespace toroid

@@ -5,8 +5,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QResizeEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include "design/TForm1.h"
 #include "window/AppIcon.h"
@@ -15,11 +15,13 @@
 #include "window/FieldEdit.h"
 #include "window/Fonts.h"
 #include "window/FormBinding.h"
+#include "window/FormStyle.h"
 #include "window/LayoutTable.h"
 #include "window/MessageDialog.h"
 #include "window/PageWidget.h"
 #include "window/TabStrip.h"
 #include "window/Titles.h"
+#include "window/WrappedLabel.h"
 
 namespace toroid {
 
@@ -27,9 +29,9 @@ namespace {
 
 const QSize kClientSize(kClientWidth, kClientHeight);
 
-bool isResizedByState(Qt::WindowStates states)
+bool isEnlargedByState(Qt::WindowStates states)
 {
-    return states & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
+    return states & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
 void setTextColour(QWidget &widget, const QColor &colour)
@@ -48,12 +50,19 @@ MainWindow::MainWindow(TForm1 &form, QWidget *parent)
               Qt::MSWindowsFixedSizeDialogHint),
       m_form(form), m_binding(std::make_unique<FormBinding>(form))
 {
+    useFormStyle();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
+    // The taskbar names the program by its title; the caption carries the credit.
+    setWindowIconText(QString::fromUtf8(kApplicationTitle));
     setWindowIcon(appIcon());
     setFont(formFont(FontFamily::Sans));
-    setMinimumSize(kClientSize);
-    resize(kClientSize);
+    // A single fixed border: the window manager offers no resize grips for a window whose
+    // least and greatest sizes are equal.
+    setFixedSize(kClientSize);
+    // The focus is always drawn, as on a desktop that is worked by keyboard: the model moves
+    // it, so the toolkit never sees the Tab key that would switch its cues on.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     move(kWindowLeft, kWindowTop);
     build();
     bindPlatform();
@@ -195,12 +204,13 @@ QWidget *MainWindow::create(const LayoutRow &row, QWidget *parent)
     case RowKind::Label:
     case RowKind::ResultLabel: {
         const auto &label = dynamic_cast<const Label &>(*m_form.find(row.name));
-        auto *shown = new QLabel(QString::fromStdString(label.caption()), parent);
+        const QString caption = QString::fromStdString(label.caption());
+        QLabel *shown =
+            (row.flags & kWordWrap) ? new WrappedLabel(caption, parent) : new QLabel(caption, parent);
         shown->setTextFormat(Qt::PlainText);
         // Only the fields' fonts change while the program runs (they follow the form at every
         // sync); captions, the metal buttons and the button keep the font they start with.
         showFont(*shown, label, row.family, QPalette::WindowText);
-        shown->setWordWrap((row.flags & kWordWrap) != 0);
         if (row.kind == RowKind::ResultLabel)
             shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         else
@@ -304,14 +314,27 @@ void MainWindow::grow(const QObject *parent)
     }
 }
 
-void MainWindow::resizeEvent(QResizeEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    // A single fixed border: only maximising changes the size; any other resize goes back.
-    if (!isResizedByState(windowState()) && event->size() != kClientSize) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const bool fixed = minimumSize() == maximumSize();
+    if (isEnlargedByState(windowState()) && fixed) {
+        // A window manager does not maximise a window of fixed size either: the limits go
+        // first, then the request is made again.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (QWindow *handle = windowHandle()) {
+            const Qt::WindowStates wanted = handle->windowStates();
+            handle->setWindowStates(Qt::WindowNoState);
+            handle->setWindowStates(wanted);
+        }
+    } else if (!isEnlargedByState(windowState()) && !fixed) {
+        // Once the state has settled: the request made again passes through the normal state.
         QTimer::singleShot(0, this, [this] {
-            if (!isResizedByState(windowState()) && size() != kClientSize)
-                resize(kClientSize);
+            if (!isEnlargedByState(windowState()) && !(windowState() & Qt::WindowMinimized))
+                setFixedSize(kClientSize);
         });
     }
 }

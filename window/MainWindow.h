@@ -44,7 +44,8 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    // Maximising lifts the fixed size; the normal state brings it back.
+    void changeEvent(QEvent *event) override;
     // The model moves the focus; the toolkit must not.
     bool focusNextPrevChild(bool next) override;
 

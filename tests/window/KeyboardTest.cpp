@@ -57,13 +57,39 @@ TEST(Keyboard, aProgramWriteLongerThanMaxLengthStaysWhole)
     ASSERT_EQ(script.form().edD1.maxLength(), 4);
     script.window().binding().perform([&] { script.form().edD1.setText("123456"); });
     EXPECT_EQ(field.text(), QStringLiteral("123456"));
-    // The widget itself sets no limit; the model's applies to typing only.
-    EXPECT_EQ(field.maxLength(), QLineEdit().maxLength());
+    // The widget itself sets no limit, not even the line edit's usual 32767 characters; the
+    // model's applies to typing only.
+    EXPECT_GT(field.maxLength(), 10'000'000);
 
     script("click edD1\ntype edD1 \"7\"");
     EXPECT_EQ(field.text(), QStringLiteral("123456"));
     script("key edD1 Backspace");
     EXPECT_EQ(field.text(), QStringLiteral("12345"));
+}
+
+// A field holds the stretch of a very long text round the caret; what it shows and where
+// clicks and keys land are those of the whole text.
+TEST(Keyboard, aVeryLongTextIsShownRoundTheCaret)
+{
+    WindowScript script;
+    script("start\npage 2");
+    auto &field = *qobject_cast<QLineEdit *>(&script.widget("edF"));
+    const std::string whole = "1" + std::string(99'998, '0') + "9";
+    script.window().binding().perform([&] { script.form().edF.setText(whole); });
+    EXPECT_TRUE(field.text().startsWith(QStringLiteral("1000")));
+
+    script("click edF");
+    EXPECT_TRUE(field.text().endsWith(QStringLiteral("0009")));
+    EXPECT_EQ(field.cursorPosition(), field.text().size());
+    script("key edF Backspace\ntype edF \"7\"\nkey edF Home\nkey edF Delete");
+    EXPECT_EQ(script.form().edF.text(), std::string(99'998, '0') + "7");
+    EXPECT_EQ(field.cursorPosition(), 0);
+    EXPECT_TRUE(field.text().startsWith(QStringLiteral("0000")));
+    // Double-clicking selects the whole text, which the field shows as a selected stretch.
+    QTest::mouseDClick(script.window().windowHandle(), Qt::LeftButton, {},
+        field.mapTo(&script.window(), field.rect().center()));
+    EXPECT_EQ(script.form().edF.selLength(), 99'999);
+    EXPECT_EQ(field.selectedText(), field.text());
 }
 
 TEST(Keyboard, arrowsOnTheTabStripSwitchPagesAndRunFormActivate)

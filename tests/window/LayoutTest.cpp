@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "design/TForm1.h"
 #include "tests/window/WindowScript.h"
 #include "window/MainWindow.h"
+#include "window/WrappedLabel.h"
 
 namespace toroid::testing {
 namespace {
@@ -135,6 +137,43 @@ TEST(Layout, everyFieldIsNamedByItsLabel)
     EXPECT_EQ(fields.size(), 83);
     for (const QLineEdit *field : fields)
         EXPECT_FALSE(field->accessibleName().isEmpty()) << field->objectName().toStdString();
+}
+
+// Word-wrapped captions break at spaces only, never after the slash of "/КПД,".
+TEST(Layout, wrappedCaptionsBreakAtSpacesOnly)
+{
+    WindowScript script;
+    script("start");
+    auto &power = *dynamic_cast<WrappedLabel *>(&script.widget("Label30"));
+    // About 6.6 pixels a letter in the 11-pixel monospaced face: ten letters to the 70 pixels.
+    EXPECT_EQ(power.lines(),
+        (QStringList {
+            QStringLiteral("Расчетная"), QStringLiteral("мощность"), QStringLiteral("/КПД, [Вт]")}));
+    for (const char *name :
+        {"Label30", "Label45", "Label38", "Label39", "Label41", "Label46", "Label51", "Label52", "Label47"}) {
+        const auto &label = *dynamic_cast<WrappedLabel *>(&script.widget(name));
+        EXPECT_EQ(label.lines().join(QLatin1Char(' ')), label.text()) << name;
+        // Every line fits, or is a single word.
+        for (const QString &line : label.lines())
+            EXPECT_TRUE(label.fontMetrics().horizontalAdvance(line) <= label.contentsRect().width() ||
+                !line.contains(QLatin1Char(' ')))
+                << name << ": " << line.toStdString();
+        // The label is high enough for its lines.
+        EXPECT_GE(label.height(), static_cast<int>(label.lines().size()) * label.fontMetrics().height() - 1)
+            << name;
+    }
+}
+
+TEST(Layout, aWordWiderThanTheLabelStaysWhole)
+{
+    const QFontMetrics metrics(QApplication::font());
+    const int wide = metrics.horizontalAdvance(QStringLiteral("Плотность"));
+    EXPECT_EQ(wrapAtSpaces(QStringLiteral("Плотность тока"), metrics, wide / 2),
+        (QStringList {QStringLiteral("Плотность"), QStringLiteral("тока")}));
+    // Room for "ab/c" but not for "ab/cd": the word stays whole, not broken after the slash.
+    EXPECT_EQ(
+        wrapAtSpaces(QStringLiteral("ab/cd ef"), metrics, metrics.horizontalAdvance(QStringLiteral("ab/c"))),
+        (QStringList {QStringLiteral("ab/cd"), QStringLiteral("ef")}));
 }
 
 TEST(Layout, theLabelsUnderThePageControlAreNeverVisible)

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 
 #include "design/TForm1.h"
 #include "tests/window/WindowScript.h"
+#include "tests/window/XTools.h"
 #include "window/MainWindow.h"
 #include "window/MessageDialog.h"
 
@@ -145,6 +148,108 @@ TEST(MessageBox, aLongTextWrapsAtHalfTheScreenWidth)
 
     MessageDialog shortBox(MessageKind::Message, QStringLiteral("OK?"));
     EXPECT_FALSE(shortBox.findChild<QLabel *>(QStringLiteral("text"))->wordWrap());
+}
+
+// As the window manager frames it: a short text still leaves the caption room to be read
+// whole, the framed box sits in the middle of the screen, and it offers neither minimising
+// nor maximising.
+TEST(MessageBox, theFramedBoxIsCentredWideEnoughForItsCaptionAndOnlyCloses)
+{
+    if (const auto missing = withoutWindowManager())
+        GTEST_SKIP() << *missing;
+    WindowScript script;
+    script("start");
+    QRect framed;
+    QRect client;
+    std::optional<QString> actions;
+    std::optional<QString> motif;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!QTest::qWaitFor(
+                [&] { return (box = qobject_cast<QDialog *>(QApplication::activeModalWidget())); }))
+            return;
+        // Until the manager has framed it and the box has moved its frame to the middle.
+        settle();
+        framed = box->frameGeometry();
+        client = box->geometry();
+        actions = xprop(*box, {QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        motif = xprop(*box, {QStringLiteral("-notype"), QStringLiteral("_MOTIF_WM_HINTS")});
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    });
+    MessageDialog box(MessageKind::Message, QStringLiteral("OK?"), &script.window());
+    box.run();
+
+    ASSERT_TRUE(framed.isValid());
+    EXPECT_GT(framed.height(), client.height()) << "no title bar";
+    const QRect screen = script.window().screen()->availableGeometry();
+    EXPECT_LE(std::abs(framed.center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(framed.center().y() - screen.center().y()), 1);
+    // The caption in a bold face of the text's size, with room for an icon and a close button
+    // of the title bar's height on either side.
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int titleBar = framed.height() - client.height();
+    EXPECT_GE(client.width(), QFontMetrics(bold).horizontalAdvance(kTitle) + 2 * titleBar);
+    ASSERT_TRUE(actions);
+    EXPECT_FALSE(actions->contains(QStringLiteral("MAXIMIZE"))) << actions->toStdString();
+    EXPECT_TRUE(actions->contains(QStringLiteral("CLOSE"))) << actions->toStdString();
+    // What the box asks of every manager that reads the Motif hints (openbox keeps its
+    // minimise button whatever it is told): functions and decorations without minimise and
+    // maximise.
+    ASSERT_TRUE(motif);
+    const QStringList hints = motif->section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    ASSERT_GE(hints.size(), 3) << motif->toStdString();
+    constexpr unsigned kMinimise = 0x8;
+    constexpr unsigned kMaximise = 0x10;
+    EXPECT_EQ(hints[1].trimmed().toUInt(nullptr, 0) & (kMinimise | kMaximise), 0u) << motif->toStdString();
+    constexpr unsigned kMinimiseButton = 0x20;
+    constexpr unsigned kMaximiseButton = 0x40;
+    EXPECT_EQ(hints[2].trimmed().toUInt(nullptr, 0) & (kMinimiseButton | kMaximiseButton), 0u)
+        << motif->toStdString();
+}
+
+TEST(MessageBox, aReportOfTenMillionCharactersShowsItsStartAndItsEnd)
+{
+    WindowScript script;
+    script("start\npage 2");
+    script.window().setMessageHandler({});
+    BoxWatcher boxes(Qt::Key_Return);
+    // What edFChange raises for a text that is no number, as the driver reports it.
+    std::string typed(10'000'000, 'x');
+    typed.front() = '7';
+    typed.back() = '9';
+    const QString expected =
+        QStringLiteral("'%1' is not a valid floating point value.").arg(QString::fromStdString(typed));
+
+    script("set edF \"" + typed + "\"");
+
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    const QString &shown = boxes.seen[0].text;
+    const qsizetype ellipsis = shown.indexOf(QChar(0x2026));
+    ASSERT_GT(ellipsis, 0);
+    EXPECT_LT(shown.size(), 1000);
+    EXPECT_TRUE(expected.startsWith(shown.left(ellipsis)));
+    EXPECT_TRUE(expected.endsWith(shown.mid(ellipsis + 1)));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("'7xxx")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("xx9' is not a valid floating point value.")));
+    // The form keeps the whole text; the field shows its start.
+    EXPECT_EQ(dynamic_cast<const Edit &>(*script.form().find("edF")).text(), typed);
+    EXPECT_TRUE(qobject_cast<QLineEdit *>(&script.widget("edF"))->text().startsWith(QStringLiteral("7xxx")));
+}
+
+TEST(MessageBox, aBoundedTextKeepsShortOnesAndWholeCharacters)
+{
+    const QString everyday = QStringLiteral("'1,2,' is not a valid floating point value.");
+    EXPECT_EQ(boundedMessageText(everyday), everyday);
+    // A character outside the basic plane is two UTF-16 units; no cut falls between them.
+    QString pairs;
+    for (int i = 0; i < 400; ++i)
+        pairs += QString::fromUcs4(U"\U0001D461");
+    const QString bounded = boundedMessageText(pairs);
+    ASSERT_LT(bounded.size(), pairs.size());
+    EXPECT_EQ(bounded.toUcs4().count(0x2026), 1);
+    for (const uint character : bounded.toUcs4())
+        EXPECT_TRUE(character == 0x2026 || character == 0x1D461) << character;
 }
 
 TEST(MessageBox, comingBackFromAnotherWindowRunsNoHandler)

@@ -1,0 +1,32 @@
+#!/bin/sh
+# Runs a command on a fresh virtual X server of the given resolution, under the openbox window
+# manager when asked, with the desktop's font resolution (Xft.dpi) set as a desktop sets it.
+#   on-x-server.sh DPI wm|bare COMMAND [ARGUMENTS...]
+# A missing X tool is no failure: the command runs without it and its tests skip.
+set -eu
+if [ "${TOROID_ON_X_SERVER:-}" != yes ]; then
+  export TOROID_ON_X_SERVER=yes
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi $1 -noreset" "$0" "$@"
+fi
+dpi=$1
+manager=$2
+shift 2
+if command -v xprop >/dev/null; then
+  xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$dpi"
+fi
+wm_pid=
+if [ "$manager" = wm ] && command -v openbox >/dev/null; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  # The manager is ready once it has claimed the screen.
+  tries=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 100 ] || break
+    sleep 0.05
+  done
+fi
+status=0
+QT_QPA_PLATFORM=xcb "$@" || status=$?
+[ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
+exit "$status"
