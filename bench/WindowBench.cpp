@@ -132,6 +132,47 @@ void BM_WindowKeystroke(benchmark::State &state)
 }
 BENCHMARK(BM_WindowKeystroke)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// A key in a field that holds ten million characters (edF has no length limit): the field
+// must stay about as quick to type into as any other. No number that long converts, so each
+// key also raises the conversion error, which goes to the recording handler, not to a box.
+void BM_WindowKeystrokeInAHugeField(benchmark::State &state)
+{
+    Seen seen;
+    ShownWindow shown = showWindow(seen);
+    if (!QTest::qWaitForWindowActive(shown.window.get()) || !shown.window->activated()) {
+        state.SkipWithError("the window did not become active");
+        return;
+    }
+    TForm1 &form = *shown.form;
+    FormBinding &binding = shown.window->binding();
+    std::string huge = "50,";
+    huge.resize(10'000'000, '0');
+    binding.perform([&] {
+        form.clickTab(1);
+        form.edF.setText(huge);
+        form.focusByKeyboard(form.edF);
+    });
+    PaintCounter counter;
+    shown.window->widget("edF")->installEventFilter(&counter);
+    waitForPaint([&] { return counter.paints > 0; });
+
+    QWindow *screen = shown.window->windowHandle();
+    Latencies latencies(state);
+    for (auto _ : state) {
+        binding.perform([&] { form.edF.select(form.edF.length() - 1, form.edF.length()); });
+        waitForPaint([&] { return true; });
+        const char digit = form.edF.text().back() == '1' ? '2' : '1';
+        bool painted = true;
+        latencies.time([&] { painted = pressAndWaitForPaint(screen, digit, counter); });
+        if (!painted || form.edF.text().back() != digit) {
+            state.SkipWithError("the key did not reach the model, or no repaint followed");
+            return;
+        }
+    }
+    latencies.report(kKeystrokeTarget);
+}
+BENCHMARK(BM_WindowKeystrokeInAHugeField)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // From nothing to the window's first paint; the first run also loads the fonts.
 void BM_WindowStartUp(benchmark::State &state)
 {
