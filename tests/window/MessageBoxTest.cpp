@@ -215,8 +215,8 @@ TEST(MessageBox, aReportOfTenMillionCharactersShowsItsStartAndItsEnd)
     script.window().setMessageHandler({});
     BoxWatcher boxes(Qt::Key_Return);
     // What edFChange raises for a text that is no number, as the driver reports it.
-    std::string typed(10'000'000, 'x');
-    typed.front() = '7';
+    std::string typed = "7";
+    typed.resize(10'000'000, 'x');
     typed.back() = '9';
     const QString expected =
         QStringLiteral("'%1' is not a valid floating point value.").arg(QString::fromStdString(typed));
