@@ -15,6 +15,15 @@ bool isDigit(char32_t key) { return key >= '0' && key <= '9'; }
 
 // Digits, the decimal comma, Backspace and Enter; a point becomes the comma while the text
 // has none. The comma always passes, so a second one can be typed; the parse reports it.
+char32_t TForm1::decimalKeyPassed(std::string_view text, char32_t key)
+{
+    if (key == '.' && text.find(',') == std::string_view::npos)
+        key = ',';
+    if (key == kBackspace || key == kEnter || key == ',' || isDigit(key))
+        return key;
+    return 0;
+}
+
 void TForm1::decimalKeyFilter(Component &Sender, char32_t &Key)
 {
     m_state.CommaPos = 0;
@@ -22,12 +31,9 @@ void TForm1::decimalKeyFilter(Component &Sender, char32_t &Key)
     const std::size_t comma = text.find(',');
     if (comma != std::string::npos)
         m_state.CommaPos = characterCount(std::string_view(text).substr(0, comma)) + 1;
-    if (Key == '.' && m_state.CommaPos == 0)
-        Key = ',';
-    if (Key == kBackspace || Key == kEnter || Key == ',' || isDigit(Key))
-        return;
-    beep();
-    Key = 0;
+    Key = decimalKeyPassed(text, Key);
+    if (Key == 0)
+        beep();
 }
 
 void TForm1::edU1KeyPress(Component &Sender, char32_t &Key) { decimalKeyFilter(Sender, Key); }
@@ -36,13 +42,14 @@ void TForm1::edU2_1KeyPress(Component &Sender, char32_t &Key) { decimalKeyFilter
 
 void TForm1::edSe4enieKeyPress(Component &Sender, char32_t &Key) { decimalKeyFilter(Sender, Key); }
 
+char32_t TForm1::digitKeyPassed(char32_t key) { return key == kBackspace || isDigit(key) ? key : 0; }
+
 // The core dimensions are whole millimetres: digits and Backspace only.
 void TForm1::edD1KeyPress(Component &, char32_t &Key)
 {
-    if (Key == kBackspace || isDigit(Key))
-        return;
-    beep();
-    Key = 0;
+    Key = digitKeyPassed(Key);
+    if (Key == 0)
+        beep();
 }
 
 // A field left empty by a key gets "0" back, with a beep.

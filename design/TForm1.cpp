@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "model/Utf8.h"
+
 namespace toroid {
 
 namespace {
@@ -194,6 +196,52 @@ void TForm1::start()
 {
     create();
     activate();
+}
+
+bool TForm1::acceptsTypedText(const Edit &field, std::string_view text) const
+{
+    KeyPressHandler filter = nullptr;
+    bool refilledWhenEmpty = false;
+    bool found = false;
+    for (const FieldRow &row : kFields) {
+        if (&(this->*row.field) == &field) {
+            filter = row.onKeyPress;
+            refilledWhenEmpty = row.onKeyUp == &TForm1::edU1KeyUp;
+            found = true;
+        }
+    }
+    for (const GridColumnRow &column : kGridColumns) {
+        for (const Edit &edit : this->*column.column) {
+            if (&edit == &field) {
+                filter = column.onKeyPress;
+                refilledWhenEmpty = true;
+                found = true;
+            }
+        }
+    }
+    if (!found || field.readOnly())
+        return false;
+    if (text.empty())
+        return !refilledWhenEmpty;
+
+    std::string typed;
+    int length = 0;
+    for (const char32_t character : utf8Decode(text)) {
+        // Backspace and Enter pass the filters, but neither leaves a character behind.
+        if (character < 32 || character == 127)
+            return false;
+        char32_t passed = character;
+        if (filter == &TForm1::edD1KeyPress)
+            passed = digitKeyPassed(character);
+        else if (filter)
+            passed = decimalKeyPassed(typed, character);
+        if (passed != character)
+            return false;
+        typed += utf8Encode(character);
+        ++length;
+    }
+    // A malformed sequence decodes to characters that do not encode back to it.
+    return typed == text && (field.maxLength() == 0 || length <= field.maxLength());
 }
 
 void TForm1::buildFields()

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "design/CalcState.h"
@@ -44,6 +45,12 @@ public:
 
     // The captions of the form; the window reads them by name.
     const std::vector<Label *> &labels() const { return m_labelList; }
+
+    // Whether a person typing key by key into the emptied field can leave exactly `text` in
+    // it: every character passes the field's key filter unchanged and keeps the text within
+    // MaxLength, and the text is not empty where releasing the key puts "0" back. A point
+    // fails, as the filter turns it into a comma. Runs no handler and does not beep.
+    bool acceptsTypedText(const Edit &field, std::string_view text) const;
 
     // --- Event handlers. ---
     void FormCreate(Component &Sender);
@@ -110,6 +117,10 @@ private:
     void buildLabels();
     void buildTabOrder();
     void decimalKeyFilter(Component &Sender, char32_t &Key);
+    // What the key filters let through into a field showing `text`: the key, possibly
+    // changed, or 0 when refused.
+    static char32_t decimalKeyPassed(std::string_view text, char32_t key);
+    static char32_t digitKeyPassed(char32_t key);
 
     CalcState m_state;
     std::vector<Label> m_labels;
