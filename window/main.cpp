@@ -1,14 +1,65 @@
 // The transformer calculator: the form, its window, FormCreate before the window is shown,
-// and FormActivate when the window first becomes active.
+// and FormActivate when the window first becomes active. With --sheet it writes the design
+// sheet of a design file instead, without a window.
+
+#include <cstdio>
+#include <cstring>
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include "design/TForm1.h"
-#include "window/MainWindow.h"
+#include "window/DesignFile.h"
+#include "window/DesignSheet.h"
+#include "window/DesignWindow.h"
+
+namespace {
+
+constexpr int kBadUse = 2;
+
+bool asksForSheet(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--sheet", 7) == 0 || std::strncmp(argv[i], "-sheet", 6) == 0)
+            return true;
+    }
+    return false;
+}
+
+int fail(const QString &text)
+{
+    std::fputs(qPrintable(QStringLiteral("toroid: %1\n").arg(text)), stderr);
+    return kBadUse;
+}
+
+// The sheet of one design file, as the window would print it after opening the file.
+int writeSheet(const QString &designPath, const QString &sheetPath)
+{
+    toroid::TForm1 form;
+    auto warn = [](const std::string &text) {
+        std::fputs(("toroid: " + text + "\n").c_str(), stderr);
+    };
+    form.onMessage = warn;
+    form.onExceptionReport = warn;
+    form.start();
+    const toroid::DesignReading reading = toroid::readDesignFile(designPath, form);
+    if (!reading.design)
+        return fail(toroid::openFailureText(designPath, reading.problem));
+    toroid::openDesign(form, *reading.design);
+    const QString problem = toroid::writeDesignSheetPdf(sheetPath, form, QFileInfo(designPath).fileName());
+    if (!problem.isEmpty())
+        return fail(QStringLiteral("Не удалось записать лист «%1»: %2.").arg(sheetPath, problem));
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // The headless sheet needs no display.
+    if (asksForSheet(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("toroid"));
     QApplication::setApplicationVersion(QStringLiteral(TOROID_VERSION));
@@ -16,12 +67,33 @@ int main(int argc, char *argv[])
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Расчет тороидального трансформатора"));
-    options.addHelpOption();
-    options.addVersionOption();
-    options.process(application);
+    const QCommandLineOption help = options.addHelpOption();
+    const QCommandLineOption version = options.addVersionOption();
+    const QCommandLineOption sheet(QStringLiteral("sheet"),
+        QStringLiteral("Записать лист расчета из файла расчета, без окна."), QStringLiteral("расчет.toroid"));
+    const QCommandLineOption output(QStringList {QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("Файл PDF, куда записать лист расчета."), QStringLiteral("лист.pdf"));
+    options.addOption(sheet);
+    options.addOption(output);
+    if (!options.parse(QApplication::arguments()))
+        return fail(options.errorText());
+    if (options.isSet(help))
+        options.showHelp(0);
+    if (options.isSet(version))
+        options.showVersion();
+
+    if (options.isSet(sheet) || options.isSet(output)) {
+        if (!options.isSet(sheet))
+            return fail(QStringLiteral("-o задает файл листа и нужен вместе с --sheet"));
+        if (!options.isSet(output))
+            return fail(QStringLiteral("--sheet требует -o лист.pdf"));
+        if (!options.positionalArguments().isEmpty())
+            return fail(QStringLiteral("лишние аргументы: %1").arg(options.positionalArguments().join(' ')));
+        return writeSheet(options.value(sheet), options.value(output));
+    }
 
     toroid::TForm1 form;
-    toroid::MainWindow window(form);
+    toroid::DesignWindow window(form);
     form.create();
     window.show();
     window.activateWindow();

@@ -1,0 +1,284 @@
+#include "window/DesignWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+#include "design/TForm1.h"
+#include "window/AppIcon.h"
+#include "window/DesignFile.h"
+#include "window/DesignSheet.h"
+#include "window/FormBinding.h"
+#include "window/GuideDialog.h"
+#include "window/LayoutTable.h"
+#include "window/MainWindow.h"
+#include "window/MessageDialog.h"
+#include "window/Titles.h"
+
+namespace toroid {
+
+namespace {
+
+const QString kDesignFilter = QStringLiteral("Расчет трансформатора (*.toroid)");
+const QString kSheetFilter = QStringLiteral("Лист PDF (*.pdf)");
+
+bool isResizedByState(Qt::WindowStates states)
+{
+    return states & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
+}
+
+QString withSuffix(QString path, const QString &suffix)
+{
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + suffix;
+    return path;
+}
+
+DesignWindow::Answer askToSave(QWidget *parent, const QString &name)
+{
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle),
+        QStringLiteral("Сохранить изменения в расчете «%1»?").arg(name), QMessageBox::NoButton, parent);
+    QPushButton *save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.exec();
+    if (box.clickedButton() == save)
+        return DesignWindow::Answer::Save;
+    if (box.clickedButton() == discard)
+        return DesignWindow::Answer::Discard;
+    return DesignWindow::Answer::Cancel;
+}
+
+QString licenceText()
+{
+    QFile licence(QStringLiteral(":/LICENSE"));
+    return licence.open(QIODevice::ReadOnly) ? QString::fromUtf8(licence.readAll()) : QString();
+}
+
+} // namespace
+
+DesignWindow::DesignWindow(TForm1 &form, QWidget *parent)
+    : QMainWindow(parent,
+          Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+              Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
+              Qt::MSWindowsFixedSizeDialogHint),
+      m_form(form), m_calculator(new MainWindow(form))
+{
+    setObjectName(QStringLiteral("DesignWindow"));
+    setWindowTitle(QString::fromUtf8(kWindowCaption));
+    setWindowIcon(appIcon());
+    // The calculator becomes the area below the menu, a child of this window.
+    setCentralWidget(m_calculator);
+    buildMenu();
+
+    m_questions.openPath = [this](const QString &suggested) {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Открыть расчет"), suggested, kDesignFilter);
+    };
+    m_questions.savePath = [this](const QString &suggested) {
+        return withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить расчет как"), suggested,
+                              kDesignFilter),
+            QStringLiteral("toroid"));
+    };
+    m_questions.sheetPath = [this](const QString &suggested) {
+        return withSuffix(
+            QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить лист в PDF"), suggested, kSheetFilter),
+            QStringLiteral("pdf"));
+    };
+    m_questions.saveChanges = [this](const QString &name) { return askToSave(this, name); };
+    m_questions.choosePrinter = [this](QPrinter &printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    m_questions.report = [this](const QString &text) {
+        MessageDialog box(MessageKind::Report, text, this);
+        box.run();
+    };
+    m_questions.showGuide = [this] { showGuideDialog(this); };
+    m_questions.showAbout = [this] {
+        QMessageBox::about(this, QStringLiteral("О программе"),
+            QStringLiteral("<p><b>%1</b></p><p>Версия %2</p><p>Распространяется по лицензии MIT.</p><pre>%3</pre>")
+                .arg(QString::fromUtf8(kApplicationTitle), QApplication::applicationVersion(),
+                    licenceText().toHtmlEscaped()));
+    };
+
+    resize(fixedSize());
+    move(kWindowLeft, kWindowTop);
+}
+
+DesignWindow::~DesignWindow() = default;
+
+void DesignWindow::setQuestions(Questions questions) { m_questions = std::move(questions); }
+
+QAction *DesignWindow::addCommand(
+    QMenu *menu, const QString &text, const char *name, const QKeySequence &shortcut, std::function<void()> command)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    // The window owns the shortcut, so it works wherever the focus is and the menu is shut.
+    addAction(action);
+    connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
+    return action;
+}
+
+void DesignWindow::buildMenu()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    addCommand(file, QStringLiteral("Открыть расчет…"), "actionOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
+        [this] { openFile(); });
+    addCommand(file, QStringLiteral("Сохранить расчет"), "actionSave", QKeySequence(Qt::CTRL | Qt::Key_S),
+        [this] { save(); });
+    addCommand(file, QStringLiteral("Сохранить расчет как…"), "actionSaveAs", {}, [this] { saveAs(); });
+    file->addSeparator();
+    addCommand(file, QStringLiteral("Сохранить лист в PDF…"), "actionSheet", {}, [this] { saveSheet(); });
+    addCommand(file, QStringLiteral("Печать…"), "actionPrint", QKeySequence(Qt::CTRL | Qt::Key_P),
+        [this] { print(); });
+    file->addSeparator();
+    addCommand(file, QStringLiteral("Выход"), "actionExit", {}, [this] { close(); });
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Справка"));
+    help->setObjectName(QStringLiteral("menuHelp"));
+    addCommand(help, QStringLiteral("Руководство"), "actionGuide", QKeySequence(Qt::Key_F1),
+        [this] { m_questions.showGuide(); });
+    addCommand(help, QStringLiteral("О программе"), "actionAbout", {}, [this] { m_questions.showAbout(); });
+
+    // F10 opens the menu, as on every desktop; Shift+F10 stays the field's context menu.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this, file] {
+        menuBar()->setFocus(Qt::MenuBarFocusReason);
+        menuBar()->setActiveAction(file->menuAction());
+    });
+}
+
+QAction *DesignWindow::action(const QString &objectName) const
+{
+    return findChild<QAction *>(objectName);
+}
+
+QString DesignWindow::designName() const
+{
+    return m_path.isEmpty() ? QStringLiteral("расчет.toroid") : QFileInfo(m_path).fileName();
+}
+
+bool DesignWindow::isModified() const
+{
+    return !m_path.isEmpty() && designFileText(designOf(m_form)) != m_saved;
+}
+
+bool DesignWindow::settleChanges()
+{
+    if (!isModified())
+        return true;
+    switch (m_questions.saveChanges(designName())) {
+    case Answer::Save: return save();
+    case Answer::Discard: return true;
+    case Answer::Cancel: return false;
+    }
+    return false;
+}
+
+void DesignWindow::openFile()
+{
+    if (!settleChanges())
+        return;
+    const QString path = m_questions.openPath(m_path.isEmpty() ? QString() : QFileInfo(m_path).path());
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+bool DesignWindow::openFile(const QString &path)
+{
+    const DesignReading reading = readDesignFile(path, m_form);
+    if (!reading.design) {
+        m_questions.report(openFailureText(path, reading.problem));
+        return false;
+    }
+    m_calculator->binding().perform([&] { openDesign(m_form, *reading.design); });
+    m_path = path;
+    // What the fields show now is the design as opened.
+    m_saved = designFileText(designOf(m_form));
+    return true;
+}
+
+bool DesignWindow::save() { return m_path.isEmpty() ? saveAs() : saveTo(m_path); }
+
+bool DesignWindow::saveAs()
+{
+    const QString path = m_questions.savePath(m_path.isEmpty() ? designName() : m_path);
+    return !path.isEmpty() && saveTo(path);
+}
+
+bool DesignWindow::saveTo(const QString &path)
+{
+    const Design design = designOf(m_form);
+    const QString problem = saveDesignFile(path, design);
+    if (!problem.isEmpty()) {
+        m_questions.report(saveFailureText(path, problem));
+        return false;
+    }
+    m_path = path;
+    m_saved = designFileText(design);
+    return true;
+}
+
+void DesignWindow::saveSheet()
+{
+    const QString suggested = QFileInfo(designName()).completeBaseName() + QStringLiteral(".pdf");
+    const QString path = m_questions.sheetPath(
+        m_path.isEmpty() ? suggested : QFileInfo(m_path).dir().filePath(suggested));
+    if (path.isEmpty())
+        return;
+    const QString problem = writeDesignSheetPdf(path, m_form, m_path.isEmpty() ? QString() : designName());
+    if (!problem.isEmpty())
+        m_questions.report(QStringLiteral("Не удалось сохранить лист «%1»: %2.").arg(QFileInfo(path).fileName(), problem));
+}
+
+void DesignWindow::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(true);
+    printer.setDocName(designName());
+    if (!m_questions.choosePrinter(printer))
+        return;
+    paintDesignSheet(printer, printer.resolution(), m_form, m_path.isEmpty() ? QString() : designName());
+}
+
+void DesignWindow::closeEvent(QCloseEvent *event)
+{
+    if (settleChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+QSize DesignWindow::fixedSize() const
+{
+    return QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+}
+
+void DesignWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // A single fixed border: only maximising changes the size; any other resize goes back.
+    if (!isResizedByState(windowState()) && size() != fixedSize()) {
+        QTimer::singleShot(0, this, [this] {
+            if (!isResizedByState(windowState()) && size() != fixedSize())
+                resize(fixedSize());
+        });
+    }
+}
+
+} // namespace toroid

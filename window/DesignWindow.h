@@ -1,0 +1,85 @@
+#pragma once
+
+// The program's top-level window: the menu bar above the calculator's window, and what the
+// menu does with design files, the design sheet, the printer and the guide. The calculator
+// below the menu is MainWindow unchanged; the menu takes only its own three shortcuts
+// (Ctrl+O, Ctrl+S, Ctrl+P), F1 and F10 before the focused field.
+
+#include <functional>
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QPrinter;
+
+namespace toroid {
+
+class MainWindow;
+class TForm1;
+
+class DesignWindow : public QMainWindow {
+public:
+    explicit DesignWindow(TForm1 &form, QWidget *parent = nullptr);
+    ~DesignWindow() override;
+
+    MainWindow &calculator() const { return *m_calculator; }
+
+    // What the menu asks the person; tests answer in their place.
+    enum class Answer { Save, Discard, Cancel };
+    struct Questions {
+        // A file to open, or to save to; empty when cancelled.
+        std::function<QString(const QString &suggested)> openPath;
+        std::function<QString(const QString &suggested)> savePath;
+        std::function<QString(const QString &suggested)> sheetPath;
+        // Whether to save the changes of the design first.
+        std::function<Answer(const QString &name)> saveChanges;
+        // Sets up the printer; false when cancelled.
+        std::function<bool(QPrinter &printer)> choosePrinter;
+        // A file that could not be opened or saved.
+        std::function<void(const QString &text)> report;
+        std::function<void()> showGuide;
+        std::function<void()> showAbout;
+    };
+    void setQuestions(Questions questions);
+
+    // The design file the window shows, empty while the design was never saved or opened.
+    const QString &designPath() const { return m_path; }
+    // Changes since the design was last opened or saved; a design never saved has none.
+    bool isModified() const;
+
+    // The menu's commands, as the actions run them.
+    void openFile();
+    // Opens the file without asking for it; false when it was refused.
+    bool openFile(const QString &path);
+    bool save();
+    bool saveAs();
+    void saveSheet();
+    void print();
+
+    QAction *action(const QString &objectName) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildMenu();
+    bool saveTo(const QString &path);
+    // False when the person cancels; true once the changes are saved or given up.
+    bool settleChanges();
+    QString designName() const;
+    QSize fixedSize() const;
+    QAction *addCommand(
+        QMenu *menu, const QString &text, const char *name, const QKeySequence &shortcut, std::function<void()> command);
+
+    TForm1 &m_form;
+    MainWindow *m_calculator;
+    Questions m_questions;
+    QString m_path;
+    QByteArray m_saved;
+};
+
+} // namespace toroid
