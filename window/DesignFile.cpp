@@ -209,11 +209,18 @@ void openDesign(TForm1 &form, const Design &design)
         }
     };
     write("coefficients");
-    // The core is computed only while a dimension field holds the focus, as when it is typed;
-    // computed once more, so that areas typed over by hand give way to the dimensions.
-    form.focusByKeyboard(form.edD1);
-    write("core");
-    form.dispatch([&] { form.edHChange(form.edD1); });
+    // The core is computed only from a dimension typed in its field, so each is written as
+    // its digits are typed over the whole text, with the field focused; the focus then goes
+    // to the tab strip.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].group != "core")
+            continue;
+        Edit &field = list[i].in(form);
+        form.focusByKeyboard(field);
+        const std::string &text = design.texts.at(i);
+        for (std::size_t typed = 1; typed <= text.size(); ++typed)
+            field.setText(std::string_view(text).substr(0, typed));
+    }
     form.focusByKeyboard(form.pages());
     write("primary");
     write("secondaries");

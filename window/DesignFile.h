@@ -7,8 +7,9 @@
 // Opening checks the whole file before it touches the form: a damaged, foreign, oversized
 // or newer file, or a text that its field would not take from the keyboard, is refused with
 // the problem in words. An accepted design goes into the fields as the program's own writes
-// in one fixed order, the coefficients first, and ends with the full recalculation, so the
-// fields show what typing the same texts in that order shows.
+// in one fixed order, the coefficients first (the core dimensions digit by digit, as they are
+// typed, since only typing one computes the core), and ends with the full recalculation, so
+// the fields show what typing the same texts in that order shows.
 
 #include <optional>
 #include <string>

@@ -1,0 +1,188 @@
+// Design files: what is saved opens again to the same fields as typing the design shows;
+// every file that is damaged, foreign, newer or holds a text the keyboard could not leave
+// is refused with its reason and changes nothing; saving replaces a file whole.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "tests/window/Designs.h"
+#include "window/DesignFile.h"
+#include "window/DesignWindow.h"
+
+namespace toroid::testing {
+namespace {
+
+const QString kExamples = QStringLiteral(TOROID_EXAMPLES_DIR);
+const QString kFixtures = QStringLiteral(TOROID_DESIGN_FIXTURES_DIR);
+
+// A started form with no boxes or beeps to show.
+std::unique_ptr<TForm1> startedForm()
+{
+    auto form = std::make_unique<TForm1>();
+    form->start();
+    return form;
+}
+
+TEST(DesignFile, SavedAndOpenedInAFreshFormShowsEveryFieldAsTyped)
+{
+    QTemporaryDir folder;
+    for (const TypedDesign &design : typedDesigns()) {
+        ScriptRun typed;
+        typed("start");
+        typeDesign(typed, design);
+        const QString path = folder.filePath(QStringLiteral("design.toroid"));
+        ASSERT_EQ(saveDesignFile(path, designOf(typed.form())), QString());
+
+        auto opened = startedForm();
+        const DesignReading reading = readDesignFile(path, *opened);
+        ASSERT_TRUE(reading.design) << reading.problem.toStdString();
+        openDesign(*opened, *reading.design);
+        EXPECT_EQ(differences(typed.form(), *opened), "") << design.name;
+    }
+}
+
+TEST(DesignFile, TheExamplesOpenAsTheirDesignsTyped)
+{
+    for (const TypedDesign &design : typedDesigns()) {
+        if (*design.name == '\0')
+            continue;
+        ScriptRun typed;
+        typed("start");
+        typeDesign(typed, design);
+        auto opened = startedForm();
+        const DesignReading reading = readDesignFile(QDir(kExamples).filePath(design.name), *opened);
+        ASSERT_TRUE(reading.design) << design.name << ": " << reading.problem.toStdString();
+        openDesign(*opened, *reading.design);
+        EXPECT_EQ(differences(typed.form(), *opened), "") << design.name;
+    }
+}
+
+TEST(DesignFile, OpeningOverAnotherDesignShowsWhatAFreshFormShows)
+{
+    auto fresh = startedForm();
+    auto used = startedForm();
+    auto read = [](const char *name, const TForm1 &form) {
+        return *readDesignFile(QDir(kExamples).filePath(QString::fromLatin1(name)), form).design;
+    };
+    openDesign(*fresh, read("small-80x40x30.toroid", *fresh));
+    // The aluminium design, with a core area typed over by hand, before the copper one.
+    openDesign(*used, read("aluminium-100x50x40.toroid", *used));
+    used->focusByKeyboard(used->edSc);
+    used->typeCharacter(used->edSc, '9');
+    openDesign(*used, read("small-80x40x30.toroid", *used));
+    EXPECT_EQ(differences(*fresh, *used), "");
+}
+
+TEST(DesignFile, TheFileHoldsTheTypedTextsReadably)
+{
+    ScriptRun typed;
+    typed("start");
+    typeDesign(typed, typedDesigns()[3]);
+    const QByteArray text = designFileText(designOf(typed.form()));
+    for (const char *line : {"\"format\": \"toroid-design\"", "\"version\": 1", "\"metal\": \"aluminium\"",
+             "\"pJ2\": \"2,5\"", "\"Km\": \"0,35\"", "\"F\": \"60\"", "\"D\": \"60\"", "\"U\": \"127\"",
+             "\"section\": \"1,5\"", "\"length\": \"25\""})
+        EXPECT_TRUE(text.contains(line)) << line << "\n" << text.toStdString();
+}
+
+struct Refusal {
+    const char *fixture;
+    const char *reason;
+};
+
+const Refusal kRefusals[] = {
+    {"damaged.toroid", "файл поврежден или оборван"},
+    {"truncated.toroid", "файл поврежден или оборван"},
+    {"not-an-object.toroid", "это не файл расчета"},
+    {"foreign-format.toroid", "это не файл расчета"},
+    {"newer-version.toroid", "более новой версией программы (версия 2"},
+    {"version-zero.toroid", "неверный номер версии"},
+    {"version-text.toroid", "неверный номер версии"},
+    {"unknown-metal.toroid", "неизвестный материал обмоток"},
+    {"six-secondaries.toroid", "семь вторичных обмоток"},
+    {"missing-frequency.toroid", "нет текста «coefficients.F» (частота сети)"},
+    {"number-not-text.toroid", "нет текста «core.d» (диаметр окна)"},
+    {"letter-in-core.toroid", "текст «8a» не вводится в поле «диаметр тора»"},
+    {"too-long-height.toroid", "текст «30000» не вводится в поле «высота тора»"},
+    {"point-in-voltage.toroid", "текст «220.5» не вводится в поле «напряжение первичной обмотки»"},
+    {"control-character.toroid", "не вводится в поле «частота сети»"},
+};
+
+// The window's open: the box names the file and the reason, and the fields keep their texts.
+TEST(DesignFile, EveryBadFileIsRefusedWithItsReasonAndChangesNothing)
+{
+    TForm1 form;
+    DesignWindow window(form);
+    form.start();
+    QStringList reports;
+    DesignWindow::Questions questions;
+    questions.report = [&](const QString &text) { reports << text; };
+    window.setQuestions(questions);
+    ASSERT_TRUE(window.openFile(QDir(kExamples).filePath(QStringLiteral("large-seven-windings.toroid"))));
+    TForm1 before;
+    before.start();
+    openDesign(before, designOf(form));
+
+    for (const Refusal &refusal : kRefusals) {
+        reports.clear();
+        EXPECT_FALSE(window.openFile(QDir(kFixtures).filePath(QString::fromLatin1(refusal.fixture))));
+        ASSERT_EQ(reports.size(), 1) << refusal.fixture;
+        const QString expected = QStringLiteral("Не удалось открыть расчет «%1»: ").arg(refusal.fixture);
+        EXPECT_TRUE(reports[0].startsWith(expected)) << reports[0].toStdString();
+        EXPECT_TRUE(reports[0].contains(QString::fromUtf8(refusal.reason))) << reports[0].toStdString();
+        EXPECT_EQ(differences(before, form), "") << refusal.fixture;
+        EXPECT_TRUE(window.designPath().endsWith(QStringLiteral("large-seven-windings.toroid")));
+    }
+}
+
+TEST(DesignFile, OversizedMissingAndBinaryFilesAreRefused)
+{
+    auto form = startedForm();
+    QTemporaryDir folder;
+    QFile example(QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid")));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    QByteArray padded = example.readAll();
+    // Still a valid design, but padded past the limit with blanks.
+    padded.insert(1, QByteArray(kDesignFileMaxSize, ' '));
+    const QString big = folder.filePath(QStringLiteral("big.toroid"));
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(padded);
+    file.close();
+    EXPECT_EQ(readDesignFile(big, *form).problem, QStringLiteral("файл слишком велик для расчета"));
+
+    EXPECT_EQ(readDesignFile(folder.filePath(QStringLiteral("none.toroid")), *form).problem,
+        QStringLiteral("файл не открывается для чтения"));
+    const QByteArray picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    EXPECT_TRUE(parseDesign(picture, *form).problem.startsWith(QStringLiteral("файл поврежден или оборван")));
+    EXPECT_TRUE(parseDesign(QByteArray(), *form).problem.startsWith(QStringLiteral("файл поврежден")));
+    // Nesting deeper than any design, within the size limit.
+    EXPECT_FALSE(parseDesign(QByteArray(20000, '[') + QByteArray(20000, ']'), *form).design);
+}
+
+TEST(DesignFile, SavingReplacesTheFileWholeOrReportsAndLeavesIt)
+{
+    auto form = startedForm();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("design.toroid"));
+    ASSERT_EQ(saveDesignFile(path, designOf(*form)), QString());
+    ScriptRun typed;
+    typed("start");
+    typeDesign(typed, typedDesigns()[0]);
+    ASSERT_EQ(saveDesignFile(path, designOf(typed.form())), QString());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), designFileText(designOf(typed.form())));
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("design.toroid")});
+
+    const QString nowhere = folder.filePath(QStringLiteral("missing/design.toroid"));
+    EXPECT_TRUE(saveDesignFile(nowhere, designOf(*form)).startsWith(QStringLiteral("файл не открывается для записи")));
+    EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+} // namespace
+} // namespace toroid::testing
