@@ -3,7 +3,7 @@
 # libxkbcommon-dev lets Qt's CMake files find XKB, which they otherwise report as missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev libxkbcommon-dev libgtest-dev libbenchmark-dev xvfb xauth x11-utils
-  openbox fonts-liberation2 "$@")
+  openbox fonts-liberation2 poppler-utils "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

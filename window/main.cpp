@@ -18,11 +18,14 @@ namespace {
 
 constexpr int kBadUse = 2;
 
+// Whether the command line is about the sheet (rightly or not), which needs no display.
 bool asksForSheet(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--sheet", 7) == 0 || std::strncmp(argv[i], "-sheet", 6) == 0)
-            return true;
+        for (const char *option : {"--sheet", "-sheet", "--output", "-o"}) {
+            if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
+                return true;
+        }
     }
     return false;
 }

@@ -1,0 +1,211 @@
+// The design sheet written without a display: every caption with the text its field shows,
+// the checks marked as estimates, the core drawn; and the command line's refusals.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "tests/window/Designs.h"
+#include "window/DesignFile.h"
+
+namespace toroid::testing {
+namespace {
+
+const QString kProgram = QStringLiteral(TOROID_PROGRAM);
+const QString kExamples = QStringLiteral(TOROID_EXAMPLES_DIR);
+const QString kFixtures = QStringLiteral(TOROID_DESIGN_FIXTURES_DIR);
+
+struct Finished {
+    int status = -1;
+    QString errors;
+};
+
+// The program as a shell starts it, with no display at all, or with an offscreen one for a
+// command line that would open the window.
+Finished runProgram(const QStringList &arguments, bool display = false)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    if (display)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(kProgram, arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString tool(const char *name)
+{
+    const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    EXPECT_FALSE(found.isEmpty()) << name << " (poppler-utils) is needed to read the sheet back";
+    return found;
+}
+
+QString pdfText(const QString &pdf)
+{
+    QProcess process;
+    process.start(tool("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+std::unique_ptr<TForm1> opened(const QString &path)
+{
+    auto form = std::make_unique<TForm1>();
+    form->start();
+    const DesignReading reading = readDesignFile(path, *form);
+    EXPECT_TRUE(reading.design) << reading.problem.toStdString();
+    if (reading.design)
+        openDesign(*form, *reading.design);
+    return form;
+}
+
+QString caption(const TForm1 &form, const char *label)
+{
+    return QString::fromStdString(dynamic_cast<const Label &>(*form.find(label)).caption());
+}
+
+// A caption followed on its line by exactly the text, as a word of its own.
+bool showsOnOneLine(const QString &text, const QString &caption, const QString &value)
+{
+    const QRegularExpression line(QRegularExpression::escape(caption) + QStringLiteral("\\s+") +
+        QRegularExpression::escape(value) + QStringLiteral("(\\s|$)"));
+    return line.match(text).hasMatch();
+}
+
+struct Captioned {
+    const char *label;
+    const char *field;
+};
+
+const Captioned kCaptioned[] = {{"Label42", "edD1"}, {"Label43", "edD2"}, {"Label44", "edH"},
+    {"Label38", "edSc"}, {"Label39", "edSo"}, {"Label41", "edScxSo"}, {"Label46", "edSr"}, {"Label1", "edU1"},
+    {"Label2", "edI1"}, {"Label3", "edw1"}, {"Label4", "edS1"}, {"Label5", "eddd1"}, {"Label12", "Eddl1"},
+    {"Label13", "edm1"}, {"Label14", "edR1"}, {"Label51", "edpJ1"}, {"Label52", "edpJ2"}, {"Label50", "edB"},
+    {"Label56", "edKPD"}, {"Label47", "edKc"}, {"Label40", "edKm"}, {"Label57", "edF"},
+    {"Label18", "edSe4enie"}, {"Label19", "edDiametr"}, {"Label20", "edDlina"}, {"Label25", "edMassa"},
+    {"Label26", "edSoprotivlenie"}};
+
+TEST(DesignSheet, HeadlessShowsEveryFieldUnderItsCaption)
+{
+    QTemporaryDir folder;
+    for (const char *example :
+        {"small-80x40x30.toroid", "large-seven-windings.toroid", "aluminium-100x50x40.toroid"}) {
+        const QString design = QDir(kExamples).filePath(QString::fromLatin1(example));
+        const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
+        const Finished run = runProgram({QStringLiteral("--sheet"), design, QStringLiteral("-o"), pdf});
+        ASSERT_EQ(run.status, 0) << example << ": " << run.errors.toStdString();
+        const QString text = pdfText(pdf);
+        const auto form = opened(design);
+
+        for (const Captioned &row : kCaptioned) {
+            const QString value = QString::fromStdString(dynamic_cast<const Edit &>(*form->find(row.field)).text());
+            EXPECT_TRUE(showsOnOneLine(text, caption(*form, row.label), value))
+                << example << ' ' << row.field << " \"" << value.toStdString() << '"';
+        }
+        EXPECT_TRUE(showsOnOneLine(
+            text, caption(*form, "Label30"), QString::fromStdString(form->lbCulcPower.caption())));
+        EXPECT_TRUE(
+            showsOnOneLine(text, caption(*form, "Label45"), QString::fromStdString(form->edSculc.caption())));
+        EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("Материал обмоток"),
+            form->rbAluminium.checked() ? QStringLiteral("Алюминий") : QStringLiteral("Медь")));
+
+        // Each row of the secondary windings: its number, then the eight texts in the grid's order.
+        for (std::size_t row = 0; row < 7; ++row) {
+            QString pattern = QStringLiteral("(^|\\n)%1").arg(row + 1);
+            for (const GridColumn *column :
+                {&form->edU2, &form->edI2, &form->edw2, &form->eds2, &form->edd2, &form->eddl2, &form->edm2,
+                    &form->edr2})
+                pattern += QStringLiteral("\\s+") + QRegularExpression::escape(QString::fromStdString((*column)[row].text()));
+            EXPECT_TRUE(QRegularExpression(pattern + QStringLiteral("\\s*(\\n|$)")).match(text).hasMatch())
+                << example << " row " << row + 1;
+        }
+        for (const char *estimate :
+            {"Заполнение окна медью (оценка)", "Стандартный провод (оценка)", "Отверстие для челнока (оценка)"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(estimate))) << example << ' ' << estimate;
+    }
+}
+
+TEST(DesignSheet, TheChecksOfTheSmallCore)
+{
+    QTemporaryDir folder;
+    const QString design = QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid"));
+    const QString pdf = folder.filePath(QStringLiteral("small.pdf"));
+    ASSERT_EQ(runProgram({QStringLiteral("--sheet"), design, QStringLiteral("-o"), pdf}).status, 0);
+    const QString text = pdfText(pdf);
+    const auto form = opened(design);
+    // The texts the hand calculation starts from.
+    ASSERT_EQ(form->edw1.text() + " " + form->edS1.text() + " " + form->eddd1.text() + " " + form->edI1.text(),
+        "1449 0,06 0,27 0,2");
+    ASSERT_EQ(form->edw2[0].text() + " " + form->eds2[0].text() + " " + form->edd2[0].text(), "82 0,667 0,922");
+    ASSERT_EQ(form->edw2[1].text() + " " + form->eds2[1].text() + " " + form->edd2[1].text(), "165 0,167 0,461");
+    // 1449 x 0,06 + 82 x 0,667 + 165 x 0,167 = 169,189 mm^2 of 1256,6 mm^2: 13,5 %, under 0,30.
+    EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("Заполнение окна медью (оценка), [%]"), QStringLiteral("13,5")));
+    EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("Сечение меди всех обмоток, [мм.кв]"), QStringLiteral("169,2")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Внимание")));
+    // 0,27 mm -> 0,280 mm, 0,2 / 0,061575 = 3,25; 0,922 -> 0,950, 2 / 0,708822 = 2,82;
+    // 0,461 -> 0,475, 0,5 / 0,177205 = 2,82.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Первичная\\s+0,27\\s+0,280\\s+3,25")).match(text).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Вторичная 1\\s+0,922\\s+0,950\\s+2,82")).match(text).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Вторичная 2\\s+0,461\\s+0,475\\s+2,82")).match(text).hasMatch());
+    // Builds: 0,27 x 3 x 0,7 = 0,567; on 38,866 mm, 119 mm round, 129 turns a layer, 82 turns:
+    // 1 layer, 0,645; on 37,575 mm, 117 mm round, 254 a layer, 165 turns: 1 layer, 0,323;
+    // 40 - 2 x 1,535 = 36,9.
+    EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("Отверстие для челнока (оценка), [мм]"), QStringLiteral("36,9")));
+    EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("намотка: первичная, [мм]"), QStringLiteral("0,57")));
+    EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("намотка: вторичная 2, [мм]"), QStringLiteral("0,32")));
+
+    // The page as a person sees it: the steel ring of the core, the open window inside it.
+    QProcess render;
+    render.start(tool("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                       QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    const QImage page(folder.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_NEAR(page.width(), 413, 1); // 210 mm at 50 dpi
+    auto pixel = [&](double xMm, double yMm) { return page.pixelColor(int(xMm / 25.4 * 50), int(yMm / 25.4 * 50)); };
+    // At 1:2 the core, 40 mm across on paper, is centred at 151,5 mm, 56 mm.
+    EXPECT_EQ(pixel(151.5 + 15, 56), QColor(0xb0, 0xb0, 0xb0));
+    EXPECT_EQ(pixel(151.5, 56), QColor(Qt::white));
+}
+
+TEST(DesignSheet, BadArgumentsOrABadFileEndWithStatusTwo)
+{
+    QTemporaryDir folder;
+    const QString design = QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid"));
+    const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
+    struct Case {
+        QStringList arguments;
+        const char *says;
+        bool display = false;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--sheet")}, "sheet"},
+        {{QStringLiteral("--sheet"), design}, "-o"},
+        {{QStringLiteral("-o"), pdf}, "--sheet"},
+        {{QStringLiteral("--sheet"), design, QStringLiteral("-o"), pdf, QStringLiteral("extra")}, "extra"},
+        {{QStringLiteral("--frobnicate")}, "frobnicate", true},
+        {{QStringLiteral("--sheet"), QDir(kFixtures).filePath(QStringLiteral("damaged.toroid")), QStringLiteral("-o"),
+             pdf},
+            "Не удалось открыть расчет «damaged.toroid»: файл поврежден"},
+        {{QStringLiteral("--sheet"), design, QStringLiteral("-o"), folder.filePath(QStringLiteral("no/sheet.pdf"))},
+            "Не удалось записать лист"},
+    };
+    for (const Case &c : cases) {
+        const Finished run = runProgram(c.arguments, c.display);
+        EXPECT_EQ(run.status, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.says))) << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
+} // namespace
+} // namespace toroid::testing
