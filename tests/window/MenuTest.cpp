@@ -1,0 +1,276 @@
+// The menu bar above the calculator: each command by mouse and by its shortcut, the menu
+// reached by Alt and F10, the three shortcuts taken before a filtered field while Ctrl+C
+// still beeps there, the keyboard order below the menu unchanged, the client area of
+// 523 x 488 under the menu, and the question before changes to a file are lost.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "design/TForm1.h"
+#include "window/DesignFile.h"
+#include "window/DesignWindow.h"
+#include "window/MainWindow.h"
+
+namespace toroid::testing {
+namespace {
+
+const QString kExamples = QStringLiteral(TOROID_EXAMPLES_DIR);
+
+// The top-level window with every question answered by the test and noted.
+class MenuWindow {
+public:
+    MenuWindow() : window(form)
+    {
+        DesignWindow::Questions questions;
+        questions.openPath = [this](const QString &) { return note("open", openAnswer); };
+        questions.savePath = [this](const QString &) { return note("save as", saveAnswer); };
+        questions.sheetPath = [this](const QString &) { return note("sheet", sheetAnswer); };
+        questions.saveChanges = [this](const QString &name) {
+            asked << QStringLiteral("save changes to ") + name;
+            return changesAnswer;
+        };
+        questions.choosePrinter = [this](QPrinter &printer) {
+            asked << QStringLiteral("printer");
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printAnswer);
+            return !printAnswer.isEmpty();
+        };
+        questions.report = [this](const QString &text) { asked << QStringLiteral("report ") + text; };
+        questions.showGuide = [this] { asked << QStringLiteral("guide"); };
+        questions.showAbout = [this] { asked << QStringLiteral("about"); };
+        window.setQuestions(questions);
+        window.calculator().setBeepHandler([this] { ++beeps; });
+        window.calculator().setMessageHandler([this](MessageKind, const QString &text) { asked << text; });
+        form.create();
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window) || !window.calculator().activated())
+            throw std::runtime_error("the window did not become active");
+    }
+
+    QString note(const char *what, const QString &answer)
+    {
+        asked << QString::fromLatin1(what);
+        return answer;
+    }
+    QWidget &widget(const char *name) const { return *window.calculator().widget(name); }
+    void clickField(const char *name) { QTest::mouseClick(&widget(name), Qt::LeftButton); }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window.windowHandle(), key, modifiers);
+    }
+
+    TForm1 form;
+    DesignWindow window;
+    QStringList asked;
+    int beeps = 0;
+    QString openAnswer, saveAnswer, sheetAnswer, printAnswer;
+    DesignWindow::Answer changesAnswer = DesignWindow::Answer::Cancel;
+};
+
+// Clicks the menu's title in the bar, then the command in the menu that opens.
+void clickCommand(DesignWindow &window, const char *menuName, const char *actionName)
+{
+    QMenuBar *bar = window.menuBar();
+    auto *menu = window.findChild<QMenu *>(QString::fromLatin1(menuName));
+    QAction *command = window.action(QString::fromLatin1(actionName));
+    ASSERT_TRUE(menu && command) << actionName;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); })) << menuName;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(command).center());
+    QTest::qWait(0);
+}
+
+TEST(Menu, TheCommandsAndTheirTexts)
+{
+    MenuWindow shown;
+    const QList<QAction *> menus = shown.window.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("&Файл"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Справка"));
+    QStringList file;
+    for (QAction *action : menus[0]->menu()->actions()) {
+        if (!action->isSeparator())
+            file << action->text() + QLatin1Char(' ') + action->shortcut().toString();
+    }
+    EXPECT_EQ(file, (QStringList {QStringLiteral("Открыть расчет… Ctrl+O"), QStringLiteral("Сохранить расчет Ctrl+S"),
+                        QStringLiteral("Сохранить расчет как… "), QStringLiteral("Сохранить лист в PDF… "),
+                        QStringLiteral("Печать… Ctrl+P"), QStringLiteral("Выход ")}));
+    QStringList help;
+    for (QAction *action : menus[1]->menu()->actions())
+        help << action->text() + QLatin1Char(' ') + action->shortcut().toString();
+    EXPECT_EQ(help, (QStringList {QStringLiteral("Руководство F1"), QStringLiteral("О программе ")}));
+}
+
+TEST(Menu, TheCalculatorBelowTheMenuKeepsItsClientArea)
+{
+    MenuWindow shown;
+    const int bar = shown.window.menuBar()->height();
+    ASSERT_GT(bar, 0);
+    EXPECT_EQ(shown.window.calculator().geometry(), QRect(0, bar, 523, 488));
+    EXPECT_EQ(shown.window.size(), QSize(523, 488 + bar));
+    EXPECT_EQ(shown.widget("pages").geometry(), QRect(0, 0, 523, 488));
+    EXPECT_EQ(shown.window.windowTitle(), QStringLiteral("Расчет тороидального трансформатора... © toroid"));
+
+    shown.window.showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.window.width() > 523; }));
+    EXPECT_EQ(shown.widget("pages").size(), shown.window.calculator().size());
+    EXPECT_EQ(shown.window.calculator().height(), shown.window.height() - shown.window.menuBar()->height());
+    EXPECT_EQ(shown.widget("edD1").geometry(), QRect(200, 8, 33, 21));
+    shown.window.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.window.size() == QSize(523, 488 + bar); }));
+    EXPECT_EQ(shown.widget("pages").geometry(), QRect(0, 0, 523, 488));
+}
+
+TEST(Menu, EachCommandByMouse)
+{
+    QTemporaryDir folder;
+    MenuWindow shown;
+    shown.sheetAnswer = folder.filePath(QStringLiteral("sheet.pdf"));
+    shown.saveAnswer = folder.filePath(QStringLiteral("saved.toroid"));
+    shown.printAnswer = folder.filePath(QStringLiteral("printed.pdf"));
+    shown.openAnswer = QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid"));
+
+    clickCommand(shown.window, "menuFile", "actionOpen");
+    EXPECT_EQ(shown.form.edD1.text(), "80");
+    clickCommand(shown.window, "menuFile", "actionSaveAs");
+    EXPECT_TRUE(QFile::exists(shown.saveAnswer));
+    EXPECT_EQ(shown.window.designPath(), shown.saveAnswer);
+    clickCommand(shown.window, "menuFile", "actionSave");
+    clickCommand(shown.window, "menuFile", "actionSheet");
+    EXPECT_TRUE(QFile::exists(shown.sheetAnswer));
+    clickCommand(shown.window, "menuFile", "actionPrint");
+    EXPECT_TRUE(QFile::exists(shown.printAnswer));
+    clickCommand(shown.window, "menuHelp", "actionGuide");
+    clickCommand(shown.window, "menuHelp", "actionAbout");
+    EXPECT_EQ(shown.asked, (QStringList {QStringLiteral("open"), QStringLiteral("save as"), QStringLiteral("sheet"),
+                               QStringLiteral("printer"), QStringLiteral("guide"), QStringLiteral("about")}));
+    clickCommand(shown.window, "menuFile", "actionExit");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.window.isVisible(); }));
+    EXPECT_EQ(shown.beeps, 0);
+}
+
+TEST(Menu, TheShortcutsGoBeforeAFilteredFieldWhereCtrlCStillBeeps)
+{
+    MenuWindow shown;
+    shown.clickField("edD1");
+    ASSERT_EQ(shown.form.focused(), &shown.form.edD1);
+    shown.key(Qt::Key_O, Qt::ControlModifier);
+    shown.key(Qt::Key_S, Qt::ControlModifier);
+    shown.key(Qt::Key_P, Qt::ControlModifier);
+    shown.key(Qt::Key_F1);
+    EXPECT_EQ(shown.asked,
+        (QStringList {QStringLiteral("open"), QStringLiteral("save as"), QStringLiteral("printer"), QStringLiteral("guide")}));
+    EXPECT_EQ(shown.beeps, 0);
+    EXPECT_EQ(shown.form.focused(), &shown.form.edD1);
+
+    // Every other chord reaches the field's filter as before.
+    shown.key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(shown.beeps, 1);
+    shown.key(Qt::Key_Q, Qt::ControlModifier);
+    shown.key(Qt::Key_A);
+    EXPECT_EQ(shown.beeps, 3);
+    shown.key(Qt::Key_7);
+    EXPECT_EQ(shown.form.edD1.text(), "07");
+}
+
+TEST(Menu, F10AndAltOpenTheMenuAndEscapeReturnsToTheField)
+{
+    MenuWindow shown;
+    shown.clickField("edU1");
+    QMenuBar *bar = shown.window.menuBar();
+    auto *file = shown.window.findChild<QMenu *>(QStringLiteral("menuFile"));
+
+    shown.key(Qt::Key_F10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
+    QTest::keyClick(file, Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !file->isVisible() && bar->activeAction() == nullptr; }));
+
+    QTest::keyClick(&shown.widget("edU1"), Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == file->menuAction(); }));
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == nullptr; }));
+    EXPECT_EQ(shown.form.focused(), &shown.form.edU1);
+    EXPECT_EQ(shown.beeps, 0);
+    EXPECT_EQ(shown.form.edU1.text(), "220");
+}
+
+TEST(Menu, TabAndCtrlTabBelowTheMenuAreUnchanged)
+{
+    MenuWindow shown;
+    shown.clickField("edSr");
+    shown.key(Qt::Key_Tab);
+    EXPECT_EQ(shown.form.focused(), &shown.form.edU1);
+    shown.key(Qt::Key_Backtab);
+    shown.key(Qt::Key_Backtab);
+    EXPECT_EQ(shown.form.focused(), &shown.form.edScxSo);
+    shown.key(Qt::Key_Tab, Qt::ControlModifier);
+    auto &pages = *qobject_cast<QTabWidget *>(&shown.widget("pages"));
+    EXPECT_EQ(pages.currentIndex(), 1);
+    EXPECT_EQ(shown.form.focused(), &shown.form.edpJ1);
+    shown.key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    shown.key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages.currentIndex(), 2);
+    EXPECT_EQ(shown.form.focused(), &shown.form.edSe4enie);
+    EXPECT_TRUE(shown.widget("edSe4enie").hasFocus());
+}
+
+TEST(Menu, ChangesToAFileAreAskedAboutBeforeTheyAreLost)
+{
+    QTemporaryDir folder;
+    {
+        // A design never saved closes as it always has.
+        MenuWindow shown;
+        shown.clickField("edU1");
+        shown.key(Qt::Key_5);
+        EXPECT_FALSE(shown.window.isModified());
+        EXPECT_TRUE(shown.window.close());
+        EXPECT_TRUE(shown.asked.isEmpty());
+    }
+    MenuWindow shown;
+    const QString path = folder.filePath(QStringLiteral("design.toroid"));
+    ASSERT_TRUE(QFile::copy(QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid")), path));
+    ASSERT_TRUE(shown.window.openFile(path));
+    EXPECT_FALSE(shown.window.isModified());
+    EXPECT_TRUE(shown.asked.isEmpty());
+    shown.clickField("edU2_3");
+    shown.key(Qt::Key_5);
+    EXPECT_TRUE(shown.window.isModified());
+
+    shown.changesAnswer = DesignWindow::Answer::Cancel;
+    EXPECT_FALSE(shown.window.close());
+    EXPECT_EQ(shown.asked, QStringList {QStringLiteral("save changes to design.toroid")});
+    shown.asked.clear();
+    shown.window.openFile();
+    EXPECT_EQ(shown.asked, QStringList {QStringLiteral("save changes to design.toroid")});
+    EXPECT_EQ(shown.form.edU2[2].text(), "05");
+
+    shown.asked.clear();
+    shown.changesAnswer = DesignWindow::Answer::Save;
+    shown.openAnswer = QString(); // the open is then cancelled
+    shown.window.openFile();
+    EXPECT_EQ(shown.asked, (QStringList {QStringLiteral("save changes to design.toroid"), QStringLiteral("open")}));
+    EXPECT_FALSE(shown.window.isModified());
+    TForm1 reopened;
+    reopened.start();
+    openDesign(reopened, *readDesignFile(path, reopened).design);
+    EXPECT_EQ(reopened.edU2[2].text(), "05");
+
+    shown.key(Qt::Key_1);
+    shown.asked.clear();
+    shown.changesAnswer = DesignWindow::Answer::Discard;
+    EXPECT_TRUE(shown.window.close());
+    EXPECT_EQ(shown.asked, QStringList {QStringLiteral("save changes to design.toroid")});
+}
+
+} // namespace
+} // namespace toroid::testing
