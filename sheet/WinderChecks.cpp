@@ -74,8 +74,9 @@ std::optional<double> numberOfText(std::string_view text)
 std::string decimalText(double value, int decimals)
 {
     std::array<char, 400> buffer {};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
-        decimals).ptr;
+    const auto end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals)
+            .ptr;
     std::string text(buffer.data(), end);
     for (char &c : text) {
         if (c == '.')
@@ -140,8 +141,8 @@ ShuttleHole shuttleHole(std::span<const Winding> windings, double windowDiameter
     ShuttleHole hole;
     double left = windowDiameter;
     for (const Winding &winding : windings) {
-        const std::optional<double> build = left > 0 ? windingBuild(left, winding.diameter, winding.turns)
-                                                     : std::optional<double>();
+        const std::optional<double> build =
+            left > 0 ? windingBuild(left, winding.diameter, winding.turns) : std::optional<double>();
         if (!build) {
             hole.nothingLeft = true;
             left = 0;

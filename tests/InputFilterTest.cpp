@@ -139,35 +139,24 @@ TEST(TypedText, TheFieldsOwnFiltersDecide)
         bool accepted;
     };
     const Case cases[] = {
-        {form.edD1, "80", true},
-        {form.edD1, "8000", true},
-        {form.edD1, "80000", false}, // more than MaxLength 4
-        {form.edD1, "8a", false},
-        {form.edD1, "8,5", false}, // whole millimetres only
-        {form.edD1, "", false},    // the empty field gets "0" back
-        {form.edU1, "12,5", true},
-        {form.edU1, "1,2,3", true}, // a second comma passes the filter
-        {form.edU1, "12.5", false}, // a typed point arrives as a comma
-        {form.edU1, "-5", false},
-        {form.edpJ2, ",", true},
-        {form.edU2[6], "110", true},
-        {form.edI2[0], "0,5", true},
-        {form.edI2[0], "0,555", false}, // MaxLength 4
-        {form.edKm, "0,30", true},
-        {form.edF, "50", true},
-        {form.edF, "пятьдесят", true}, // no filter at all
-        {form.edF, "", true},
-        {form.edF, "5\t0", false}, // control characters are never typed
-        {form.edSe4enie, "1,5", true},
-        {form.edSoprotivlenie, "", true}, // nothing puts a text back here
-        {form.edSe4enie, "1234567", false},
-        {form.edSc, "6,0", true},
-        {form.edw1, "1449", false}, // read-only
+        {form.edD1, "80", true}, {form.edD1, "8000", true},
+        {form.edD1, "80000", false},                           // more than MaxLength 4
+        {form.edD1, "8a", false}, {form.edD1, "8,5", false},   // whole millimetres only
+        {form.edD1, "", false},                                // the empty field gets "0" back
+        {form.edU1, "12,5", true}, {form.edU1, "1,2,3", true}, // a second comma passes the filter
+        {form.edU1, "12.5", false},                            // a typed point arrives as a comma
+        {form.edU1, "-5", false}, {form.edpJ2, ",", true}, {form.edU2[6], "110", true},
+        {form.edI2[0], "0,5", true}, {form.edI2[0], "0,555", false},                      // MaxLength 4
+        {form.edKm, "0,30", true}, {form.edF, "50", true}, {form.edF, "пятьдесят", true}, // no filter at all
+        {form.edF, "", true}, {form.edF, "5\t0", false},                 // control characters are never typed
+        {form.edSe4enie, "1,5", true}, {form.edSoprotivlenie, "", true}, // nothing puts a text back here
+        {form.edSe4enie, "1234567", false}, {form.edSc, "6,0", true}, {form.edw1, "1449", false}, // read-only
     };
     for (const Case &c : cases)
-        EXPECT_EQ(form.acceptsTypedText(c.field, c.text), c.accepted) << c.field.name() << " \"" << c.text << '"';
+        EXPECT_EQ(form.acceptsTypedText(c.field, c.text), c.accepted)
+            << c.field.name() << " \"" << c.text << '"';
     EXPECT_FALSE(form.acceptsTypedText(form.edU1, std::string_view("2\0", 2)));
-    EXPECT_FALSE(form.acceptsTypedText(form.edF, "\xd0"));   // a cut UTF-8 sequence
+    EXPECT_FALSE(form.acceptsTypedText(form.edF, "\xd0"));    // a cut UTF-8 sequence
     EXPECT_TRUE(form.acceptsTypedText(form.edF, "\xd0\xb0")); // "а"
 }
 

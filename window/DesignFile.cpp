@@ -138,7 +138,8 @@ DesignReading parseDesign(const QByteArray &bytes, const TForm1 &form)
     QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return refused(QStringLiteral("файл поврежден или оборван (ошибка в знаке %1)").arg(error.offset + 1));
+        return refused(
+            QStringLiteral("файл поврежден или оборван (ошибка в знаке %1)").arg(error.offset + 1));
     const QJsonObject root = document.object();
     if (!document.isObject() || root[QStringLiteral("format")].toString() != kFormat)
         return refused(QStringLiteral("это не файл расчета тороидального трансформатора"));
@@ -165,8 +166,7 @@ DesignReading parseDesign(const QByteArray &bytes, const TForm1 &form)
         return refused(QStringLiteral("в файле должно быть семь вторичных обмоток"));
 
     for (const Entry &entry : entries()) {
-        const QJsonValue holder = entry.row > 0 ? secondaries.toArray()[entry.row - 1]
-                                                : root[groupOf(entry)];
+        const QJsonValue holder = entry.row > 0 ? secondaries.toArray()[entry.row - 1] : root[groupOf(entry)];
         const QJsonValue value = holder.toObject()[QString::fromLatin1(entry.key)];
         if (!value.isString())
             return refused(QStringLiteral("нет текста «%1» (%2)").arg(nameOf(entry), describe(entry)));

@@ -23,10 +23,10 @@ namespace {
 
 using sheet::Winding;
 
-constexpr double kPaperWidth = 210;  // mm
-constexpr double kMargin = 15;       // mm
-constexpr double kRow = 4.5;         // mm between text lines
-constexpr double kColumnGap = 6;     // mm
+constexpr double kPaperWidth = 210; // mm
+constexpr double kMargin = 15;      // mm
+constexpr double kRow = 4.5;        // mm between text lines
+constexpr double kColumnGap = 6;    // mm
 constexpr double kBodyPoints = 8;
 constexpr int kWindings = 8; // the primary and seven secondaries
 
@@ -75,7 +75,10 @@ Facts factsOf(const TForm1 &form)
     return facts;
 }
 
-QString decimal(double value, int decimals) { return QString::fromStdString(sheet::decimalText(value, decimals)); }
+QString decimal(double value, int decimals)
+{
+    return QString::fromStdString(sheet::decimalText(value, decimals));
+}
 
 // The painter in millimetres of paper, with text set in lines.
 class Sheet {
@@ -107,7 +110,10 @@ public:
         m_painter.drawText(at(x, y), text);
     }
     // Width of a text in the current font, mm.
-    double width(const QString &text) const { return m_painter.fontMetrics().horizontalAdvance(text) / m_dots; }
+    double width(const QString &text) const
+    {
+        return m_painter.fontMetrics().horizontalAdvance(text) / m_dots;
+    }
     void heading(double x, double y, const QString &title)
     {
         font(kBodyPoints + 1.5, true);
@@ -149,8 +155,8 @@ struct Scale {
     double factor;
     const char *name;
 };
-constexpr Scale kScales[] = {{2, "2:1"}, {1, "1:1"}, {0.5, "1:2"}, {0.4, "1:2,5"}, {0.25, "1:4"}, {0.2, "1:5"},
-    {0.1, "1:10"}, {0.05, "1:20"}, {0.025, "1:40"}, {0.01, "1:100"}};
+constexpr Scale kScales[] = {{2, "2:1"}, {1, "1:1"}, {0.5, "1:2"}, {0.4, "1:2,5"}, {0.25, "1:4"},
+    {0.2, "1:5"}, {0.1, "1:10"}, {0.05, "1:20"}, {0.025, "1:40"}, {0.01, "1:100"}};
 
 // The core to scale in a box: seen from above, with the windings' build inside the window and
 // the hole left for the shuttle, and cut through its axis, with the height and the primary's
@@ -224,7 +230,8 @@ void drawCore(Sheet &sheet, const Facts &facts, const sheet::ShuttleHole &hole, 
     for (const double start : {left, left + (facts.D - wall) * k}) {
         p.setPen(outline);
         p.setBrush(primaryCopper);
-        p.drawRect(sheet.box(start - primaryBuild * k, top, (wall + 2 * primaryBuild) * k, sectionHeight * k));
+        p.drawRect(
+            sheet.box(start - primaryBuild * k, top, (wall + 2 * primaryBuild) * k, sectionHeight * k));
         p.setBrush(steel);
         p.drawRect(sheet.box(start, top + primaryBuild * k, wall * k, facts.h * k));
     }
@@ -234,7 +241,8 @@ void drawCore(Sheet &sheet, const Facts &facts, const sheet::ShuttleHole &hole, 
 }
 
 // The window fill and the shuttle hole.
-void drawChecks(Sheet &sheet, const Facts &facts, const sheet::ShuttleHole &hole, double x, double y, double width)
+void drawChecks(
+    Sheet &sheet, const Facts &facts, const sheet::ShuttleHole &hole, double x, double y, double width)
 {
     sheet.heading(x, y, QStringLiteral("Проверки намотчика (оценка)"));
     const sheet::WindowFill fill = sheet::windowFill(facts.windings, facts.d, facts.Km);
@@ -287,8 +295,9 @@ void drawWireTable(Sheet &sheet, const Facts &facts, double x, double y, double 
     };
     y += kRow;
     sheet.font(kBodyPoints - 0.5, false, true);
-    line(y, {QStringLiteral("Обмотка"), QStringLiteral("Расчет:"), QStringLiteral("Из ряда:"),
-                QStringLiteral("Плотность тока:")});
+    line(y,
+        {QStringLiteral("Обмотка"), QStringLiteral("Расчет:"), QStringLiteral("Из ряда:"),
+            QStringLiteral("Плотность тока:")});
     y += kRow;
     line(y, {QString(), QStringLiteral("[мм]"), QStringLiteral("[мм]"), QStringLiteral("[А/мм.кв]")});
     sheet.font(kBodyPoints);
@@ -298,9 +307,11 @@ void drawWireTable(Sheet &sheet, const Facts &facts, double x, double y, double 
             continue;
         y += kRow;
         const std::optional<int> nominal = sheet::nominalDiameterAtOrAbove(facts.diameterTexts[i]);
-        line(y, {facts.names[i], QString::fromStdString(facts.diameterTexts[i]),
-                    nominal ? decimal(*nominal / 1000.0, 3) : QStringLiteral("нет в ряду"),
-                    nominal ? decimal(sheet::currentDensity(winding.current, *nominal), 2) : QStringLiteral("—")});
+        line(y,
+            {facts.names[i], QString::fromStdString(facts.diameterTexts[i]),
+                nominal ? decimal(*nominal / 1000.0, 3) : QStringLiteral("нет в ряду"),
+                nominal ? decimal(sheet::currentDensity(winding.current, *nominal), 2)
+                        : QStringLiteral("—")});
     }
 }
 
@@ -334,7 +345,8 @@ void paintDesignSheet(QPagedPaintDevice &device, int dotsPerInch, const TForm1 &
             {"Label4", &TForm1::edS1}, {"Label5", &TForm1::eddd1}, {"Label12", &TForm1::Eddl1},
             {"Label13", &TForm1::edm1}, {"Label14", &TForm1::edR1}}});
     y -= 2;
-    sheet.row(kMargin, y, half, captionOf(form, "Label30"), QString::fromStdString(form.lbCulcPower.caption()));
+    sheet.row(
+        kMargin, y, half, captionOf(form, "Label30"), QString::fromStdString(form.lbCulcPower.caption()));
     y += kRow;
     sheet.row(kMargin, y, half, captionOf(form, "Label45"), QString::fromStdString(form.edSculc.caption()));
 
@@ -364,8 +376,8 @@ void paintDesignSheet(QPagedPaintDevice &device, int dotsPerInch, const TForm1 &
         sheet.font(points);
         double total = 0;
         for (std::size_t c = 0; c < std::size(columns); ++c) {
-            double widest = std::max(sheet.width(captionOf(form, columns[c].head)),
-                sheet.width(captionOf(form, columns[c].unit)));
+            double widest = std::max(
+                sheet.width(captionOf(form, columns[c].head)), sheet.width(captionOf(form, columns[c].unit)));
             for (const Edit &cell : form.*columns[c].cells)
                 widest = std::max(widest, sheet.width(textOf(cell)));
             widths[c] = widest + 2;
@@ -408,7 +420,8 @@ void paintDesignSheet(QPagedPaintDevice &device, int dotsPerInch, const TForm1 &
             {"Label57", &TForm1::edF}}});
     y -= 2;
     sheet.row(kMargin, y, half, QStringLiteral("Материал обмоток"),
-        QString::fromStdString(form.rbAluminium.checked() ? form.rbAluminium.caption() : form.rbCuprum.caption()));
+        QString::fromStdString(
+            form.rbAluminium.checked() ? form.rbAluminium.caption() : form.rbCuprum.caption()));
     group<5>(sheet, form, secondColumn, lower, half, QStringLiteral("Расчет параметров провода"),
         {{{"Label18", &TForm1::edSe4enie}, {"Label19", &TForm1::edDiametr}, {"Label20", &TForm1::edDlina},
             {"Label25", &TForm1::edMassa}, {"Label26", &TForm1::edSoprotivlenie}}});

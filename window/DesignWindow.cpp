@@ -86,13 +86,13 @@ DesignWindow::DesignWindow(TForm1 &form, QWidget *parent)
         return QFileDialog::getOpenFileName(this, QStringLiteral("Открыть расчет"), suggested, kDesignFilter);
     };
     m_questions.savePath = [this](const QString &suggested) {
-        return withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить расчет как"), suggested,
-                              kDesignFilter),
+        return withSuffix(QFileDialog::getSaveFileName(
+                              this, QStringLiteral("Сохранить расчет как"), suggested, kDesignFilter),
             QStringLiteral("toroid"));
     };
     m_questions.sheetPath = [this](const QString &suggested) {
-        return withSuffix(
-            QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить лист в PDF"), suggested, kSheetFilter),
+        return withSuffix(QFileDialog::getSaveFileName(
+                              this, QStringLiteral("Сохранить лист в PDF"), suggested, kSheetFilter),
             QStringLiteral("pdf"));
     };
     m_questions.saveChanges = [this](const QString &name) { return askToSave(this, name); };
@@ -107,7 +107,8 @@ DesignWindow::DesignWindow(TForm1 &form, QWidget *parent)
     m_questions.showGuide = [this] { showGuideDialog(this); };
     m_questions.showAbout = [this] {
         QMessageBox::about(this, QStringLiteral("О программе"),
-            QStringLiteral("<p><b>%1</b></p><p>Версия %2</p><p>Распространяется по лицензии MIT.</p><pre>%3</pre>")
+            QStringLiteral(
+                "<p><b>%1</b></p><p>Версия %2</p><p>Распространяется по лицензии MIT.</p><pre>%3</pre>")
                 .arg(QString::fromUtf8(kApplicationTitle), QApplication::applicationVersion(),
                     licenceText().toHtmlEscaped()));
     };
@@ -120,8 +121,8 @@ DesignWindow::~DesignWindow() = default;
 
 void DesignWindow::setQuestions(Questions questions) { m_questions = std::move(questions); }
 
-QAction *DesignWindow::addCommand(
-    QMenu *menu, const QString &text, const char *name, const QKeySequence &shortcut, std::function<void()> command)
+QAction *DesignWindow::addCommand(QMenu *menu, const QString &text, const char *name,
+    const QKeySequence &shortcut, std::function<void()> command)
 {
     QAction *action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
@@ -162,10 +163,7 @@ void DesignWindow::buildMenu()
     });
 }
 
-QAction *DesignWindow::action(const QString &objectName) const
-{
-    return findChild<QAction *>(objectName);
-}
+QAction *DesignWindow::action(const QString &objectName) const { return findChild<QAction *>(objectName); }
 
 QString DesignWindow::designName() const
 {
@@ -236,13 +234,14 @@ bool DesignWindow::saveTo(const QString &path)
 void DesignWindow::saveSheet()
 {
     const QString suggested = QFileInfo(designName()).completeBaseName() + QStringLiteral(".pdf");
-    const QString path = m_questions.sheetPath(
-        m_path.isEmpty() ? suggested : QFileInfo(m_path).dir().filePath(suggested));
+    const QString path =
+        m_questions.sheetPath(m_path.isEmpty() ? suggested : QFileInfo(m_path).dir().filePath(suggested));
     if (path.isEmpty())
         return;
     const QString problem = writeDesignSheetPdf(path, m_form, m_path.isEmpty() ? QString() : designName());
     if (!problem.isEmpty())
-        m_questions.report(QStringLiteral("Не удалось сохранить лист «%1»: %2.").arg(QFileInfo(path).fileName(), problem));
+        m_questions.report(
+            QStringLiteral("Не удалось сохранить лист «%1»: %2.").arg(QFileInfo(path).fileName(), problem));
 }
 
 void DesignWindow::print()

@@ -72,8 +72,8 @@ private:
     bool settleChanges();
     QString designName() const;
     QSize fixedSize() const;
-    QAction *addCommand(
-        QMenu *menu, const QString &text, const char *name, const QKeySequence &shortcut, std::function<void()> command);
+    QAction *addCommand(QMenu *menu, const QString &text, const char *name, const QKeySequence &shortcut,
+        std::function<void()> command);
 
     TForm1 &m_form;
     MainWindow *m_calculator;

@@ -40,9 +40,7 @@ int fail(const QString &text)
 int writeSheet(const QString &designPath, const QString &sheetPath)
 {
     toroid::TForm1 form;
-    auto warn = [](const std::string &text) {
-        std::fputs(("toroid: " + text + "\n").c_str(), stderr);
-    };
+    auto warn = [](const std::string &text) { std::fputs(("toroid: " + text + "\n").c_str(), stderr); };
     form.onMessage = warn;
     form.onExceptionReport = warn;
     form.start();

@@ -180,7 +180,8 @@ TEST(DesignFile, SavingReplacesTheFileWholeOrReportsAndLeavesIt)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("design.toroid")});
 
     const QString nowhere = folder.filePath(QStringLiteral("missing/design.toroid"));
-    EXPECT_TRUE(saveDesignFile(nowhere, designOf(*form)).startsWith(QStringLiteral("файл не открывается для записи")));
+    EXPECT_TRUE(saveDesignFile(nowhere, designOf(*form))
+                    .startsWith(QStringLiteral("файл не открывается для записи")));
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 

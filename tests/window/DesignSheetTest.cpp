@@ -107,7 +107,8 @@ TEST(DesignSheet, HeadlessShowsEveryFieldUnderItsCaption)
         const auto form = opened(design);
 
         for (const Captioned &row : kCaptioned) {
-            const QString value = QString::fromStdString(dynamic_cast<const Edit &>(*form->find(row.field)).text());
+            const QString value =
+                QString::fromStdString(dynamic_cast<const Edit &>(*form->find(row.field)).text());
             EXPECT_TRUE(showsOnOneLine(text, caption(*form, row.label), value))
                 << example << ' ' << row.field << " \"" << value.toStdString() << '"';
         }
@@ -121,15 +122,15 @@ TEST(DesignSheet, HeadlessShowsEveryFieldUnderItsCaption)
         // Each row of the secondary windings: its number, then the eight texts in the grid's order.
         for (std::size_t row = 0; row < 7; ++row) {
             QString pattern = QStringLiteral("(^|\\n)%1").arg(row + 1);
-            for (const GridColumn *column :
-                {&form->edU2, &form->edI2, &form->edw2, &form->eds2, &form->edd2, &form->eddl2, &form->edm2,
-                    &form->edr2})
-                pattern += QStringLiteral("\\s+") + QRegularExpression::escape(QString::fromStdString((*column)[row].text()));
+            for (const GridColumn *column : {&form->edU2, &form->edI2, &form->edw2, &form->eds2, &form->edd2,
+                     &form->eddl2, &form->edm2, &form->edr2})
+                pattern += QStringLiteral("\\s+") +
+                    QRegularExpression::escape(QString::fromStdString((*column)[row].text()));
             EXPECT_TRUE(QRegularExpression(pattern + QStringLiteral("\\s*(\\n|$)")).match(text).hasMatch())
                 << example << " row " << row + 1;
         }
-        for (const char *estimate :
-            {"Заполнение окна медью (оценка)", "Стандартный провод (оценка)", "Отверстие для челнока (оценка)"})
+        for (const char *estimate : {"Заполнение окна медью (оценка)", "Стандартный провод (оценка)",
+                 "Отверстие для челнока (оценка)"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(estimate))) << example << ' ' << estimate;
     }
 }
@@ -143,35 +144,47 @@ TEST(DesignSheet, TheChecksOfTheSmallCore)
     const QString text = pdfText(pdf);
     const auto form = opened(design);
     // The texts the hand calculation starts from.
-    ASSERT_EQ(form->edw1.text() + " " + form->edS1.text() + " " + form->eddd1.text() + " " + form->edI1.text(),
+    ASSERT_EQ(
+        form->edw1.text() + " " + form->edS1.text() + " " + form->eddd1.text() + " " + form->edI1.text(),
         "1449 0,06 0,27 0,2");
-    ASSERT_EQ(form->edw2[0].text() + " " + form->eds2[0].text() + " " + form->edd2[0].text(), "82 0,667 0,922");
-    ASSERT_EQ(form->edw2[1].text() + " " + form->eds2[1].text() + " " + form->edd2[1].text(), "165 0,167 0,461");
+    ASSERT_EQ(
+        form->edw2[0].text() + " " + form->eds2[0].text() + " " + form->edd2[0].text(), "82 0,667 0,922");
+    ASSERT_EQ(
+        form->edw2[1].text() + " " + form->eds2[1].text() + " " + form->edd2[1].text(), "165 0,167 0,461");
     // 1449 x 0,06 + 82 x 0,667 + 165 x 0,167 = 169,189 mm^2 of 1256,6 mm^2: 13,5 %, under 0,30.
-    EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("Заполнение окна медью (оценка), [%]"), QStringLiteral("13,5")));
-    EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("Сечение меди всех обмоток, [мм.кв]"), QStringLiteral("169,2")));
+    EXPECT_TRUE(
+        showsOnOneLine(text, QStringLiteral("Заполнение окна медью (оценка), [%]"), QStringLiteral("13,5")));
+    EXPECT_TRUE(
+        showsOnOneLine(text, QStringLiteral("Сечение меди всех обмоток, [мм.кв]"), QStringLiteral("169,2")));
     EXPECT_FALSE(text.contains(QStringLiteral("Внимание")));
     // 0,27 mm -> 0,280 mm, 0,2 / 0,061575 = 3,25; 0,922 -> 0,950, 2 / 0,708822 = 2,82;
     // 0,461 -> 0,475, 0,5 / 0,177205 = 2,82.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Первичная\\s+0,27\\s+0,280\\s+3,25")).match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Вторичная 1\\s+0,922\\s+0,950\\s+2,82")).match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Вторичная 2\\s+0,461\\s+0,475\\s+2,82")).match(text).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("Первичная\\s+0,27\\s+0,280\\s+3,25")).match(text).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("Вторичная 1\\s+0,922\\s+0,950\\s+2,82")).match(text).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("Вторичная 2\\s+0,461\\s+0,475\\s+2,82")).match(text).hasMatch());
     // Builds: 0,27 x 3 x 0,7 = 0,567; on 38,866 mm, 119 mm round, 129 turns a layer, 82 turns:
     // 1 layer, 0,645; on 37,575 mm, 117 mm round, 254 a layer, 165 turns: 1 layer, 0,323;
     // 40 - 2 x 1,535 = 36,9.
-    EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("Отверстие для челнока (оценка), [мм]"), QStringLiteral("36,9")));
+    EXPECT_TRUE(
+        showsOnOneLine(text, QStringLiteral("Отверстие для челнока (оценка), [мм]"), QStringLiteral("36,9")));
     EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("намотка: первичная, [мм]"), QStringLiteral("0,57")));
     EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("намотка: вторичная 2, [мм]"), QStringLiteral("0,32")));
 
     // The page as a person sees it: the steel ring of the core, the open window inside it.
     QProcess render;
-    render.start(tool("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
-                                       QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("page"))});
+    render.start(tool("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+            pdf, folder.filePath(QStringLiteral("page"))});
     ASSERT_TRUE(render.waitForFinished(60000));
     const QImage page(folder.filePath(QStringLiteral("page.png")));
     ASSERT_FALSE(page.isNull());
     EXPECT_NEAR(page.width(), 413, 1); // 210 mm at 50 dpi
-    auto pixel = [&](double xMm, double yMm) { return page.pixelColor(int(xMm / 25.4 * 50), int(yMm / 25.4 * 50)); };
+    auto pixel = [&](double xMm, double yMm) {
+        return page.pixelColor(int(xMm / 25.4 * 50), int(yMm / 25.4 * 50));
+    };
     // At 1:2 the core, 40 mm across on paper, is centred at 151,5 mm, 56 mm.
     EXPECT_EQ(pixel(151.5 + 15, 56), QColor(0xb0, 0xb0, 0xb0));
     EXPECT_EQ(pixel(151.5, 56), QColor(Qt::white));
@@ -193,10 +206,11 @@ TEST(DesignSheet, BadArgumentsOrABadFileEndWithStatusTwo)
         {{QStringLiteral("-o"), pdf}, "--sheet"},
         {{QStringLiteral("--sheet"), design, QStringLiteral("-o"), pdf, QStringLiteral("extra")}, "extra"},
         {{QStringLiteral("--frobnicate")}, "frobnicate", true},
-        {{QStringLiteral("--sheet"), QDir(kFixtures).filePath(QStringLiteral("damaged.toroid")), QStringLiteral("-o"),
-             pdf},
+        {{QStringLiteral("--sheet"), QDir(kFixtures).filePath(QStringLiteral("damaged.toroid")),
+             QStringLiteral("-o"), pdf},
             "Не удалось открыть расчет «damaged.toroid»: файл поврежден"},
-        {{QStringLiteral("--sheet"), design, QStringLiteral("-o"), folder.filePath(QStringLiteral("no/sheet.pdf"))},
+        {{QStringLiteral("--sheet"), design, QStringLiteral("-o"),
+             folder.filePath(QStringLiteral("no/sheet.pdf"))},
             "Не удалось записать лист"},
     };
     for (const Case &c : cases) {

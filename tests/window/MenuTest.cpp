@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "design/TForm1.h"
@@ -101,9 +104,10 @@ TEST(Menu, TheCommandsAndTheirTexts)
         if (!action->isSeparator())
             file << action->text() + QLatin1Char(' ') + action->shortcut().toString();
     }
-    EXPECT_EQ(file, (QStringList {QStringLiteral("Открыть расчет… Ctrl+O"), QStringLiteral("Сохранить расчет Ctrl+S"),
-                        QStringLiteral("Сохранить расчет как… "), QStringLiteral("Сохранить лист в PDF… "),
-                        QStringLiteral("Печать… Ctrl+P"), QStringLiteral("Выход ")}));
+    EXPECT_EQ(file,
+        (QStringList {QStringLiteral("Открыть расчет… Ctrl+O"), QStringLiteral("Сохранить расчет Ctrl+S"),
+            QStringLiteral("Сохранить расчет как… "), QStringLiteral("Сохранить лист в PDF… "),
+            QStringLiteral("Печать… Ctrl+P"), QStringLiteral("Выход ")}));
     QStringList help;
     for (QAction *action : menus[1]->menu()->actions())
         help << action->text() + QLatin1Char(' ') + action->shortcut().toString();
@@ -151,8 +155,9 @@ TEST(Menu, EachCommandByMouse)
     EXPECT_TRUE(QFile::exists(shown.printAnswer));
     clickCommand(shown.window, "menuHelp", "actionGuide");
     clickCommand(shown.window, "menuHelp", "actionAbout");
-    EXPECT_EQ(shown.asked, (QStringList {QStringLiteral("open"), QStringLiteral("save as"), QStringLiteral("sheet"),
-                               QStringLiteral("printer"), QStringLiteral("guide"), QStringLiteral("about")}));
+    EXPECT_EQ(shown.asked,
+        (QStringList {QStringLiteral("open"), QStringLiteral("save as"), QStringLiteral("sheet"),
+            QStringLiteral("printer"), QStringLiteral("guide"), QStringLiteral("about")}));
     clickCommand(shown.window, "menuFile", "actionExit");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.window.isVisible(); }));
     EXPECT_EQ(shown.beeps, 0);
@@ -168,7 +173,8 @@ TEST(Menu, TheShortcutsGoBeforeAFilteredFieldWhereCtrlCStillBeeps)
     shown.key(Qt::Key_P, Qt::ControlModifier);
     shown.key(Qt::Key_F1);
     EXPECT_EQ(shown.asked,
-        (QStringList {QStringLiteral("open"), QStringLiteral("save as"), QStringLiteral("printer"), QStringLiteral("guide")}));
+        (QStringList {QStringLiteral("open"), QStringLiteral("save as"), QStringLiteral("printer"),
+            QStringLiteral("guide")}));
     EXPECT_EQ(shown.beeps, 0);
     EXPECT_EQ(shown.form.focused(), &shown.form.edD1);
 
@@ -258,7 +264,8 @@ TEST(Menu, ChangesToAFileAreAskedAboutBeforeTheyAreLost)
     shown.changesAnswer = DesignWindow::Answer::Save;
     shown.openAnswer = QString(); // the open is then cancelled
     shown.window.openFile();
-    EXPECT_EQ(shown.asked, (QStringList {QStringLiteral("save changes to design.toroid"), QStringLiteral("open")}));
+    EXPECT_EQ(
+        shown.asked, (QStringList {QStringLiteral("save changes to design.toroid"), QStringLiteral("open")}));
     EXPECT_FALSE(shown.window.isModified());
     TForm1 reopened;
     reopened.start();
@@ -270,6 +277,43 @@ TEST(Menu, ChangesToAFileAreAskedAboutBeforeTheyAreLost)
     shown.changesAnswer = DesignWindow::Answer::Discard;
     EXPECT_TRUE(shown.window.close());
     EXPECT_EQ(shown.asked, QStringList {QStringLiteral("save changes to design.toroid")});
+}
+
+} // namespace
+} // namespace toroid::testing
+
+namespace toroid::testing {
+namespace {
+
+TEST(Menu, TheGuideFromTheResourcesAndTheVersionAndLicence)
+{
+    TForm1 form;
+    DesignWindow window(form);
+    form.create();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.action(QStringLiteral("actionGuide"))->trigger();
+    auto *guide = window.findChild<QDialog *>(QStringLiteral("guide"));
+    ASSERT_TRUE(guide);
+    auto *text = guide->findChild<QTextBrowser *>(QStringLiteral("guideText"));
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("руководство пользователя")))
+        << text->toPlainText().toStdString();
+    guide->close();
+
+    QString about;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            about = box->windowTitle() + QLatin1Char('\n') + box->text();
+            box->accept();
+        }
+    });
+    QApplication::setApplicationVersion(QStringLiteral("9.8"));
+    window.action(QStringLiteral("actionAbout"))->trigger();
+    EXPECT_TRUE(about.startsWith(QStringLiteral("О программе\n"))) << about.toStdString();
+    EXPECT_TRUE(about.contains(QStringLiteral("Версия 9.8")));
+    EXPECT_TRUE(about.contains(QStringLiteral("лицензии MIT")));
+    EXPECT_TRUE(about.contains(QStringLiteral("Permission is hereby granted")));
 }
 
 } // namespace
