@@ -30,7 +30,7 @@ struct Design {
 
 inline constexpr int kDesignFileVersion = 1;
 // Far more than any design takes; a bigger file is refused before it is read.
-inline constexpr qint64 kDesignFileMaxSize = 64 * 1024;
+inline constexpr qint64 kDesignFileMaxSize = qint64(64) * 1024;
 
 // The design on the form, as the file holds it.
 Design designOf(const TForm1 &form);

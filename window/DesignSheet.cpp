@@ -175,7 +175,7 @@ void drawCore(Sheet &sheet, const Facts &facts, const sheet::ShuttleHole &hole, 
         return;
     }
     const double sectionHeight = facts.h + 2 * primaryBuild;
-    const double labelRoom = 12; // mm for the dimensions under each view
+    const double labelRoom = 16; // mm for the dimensions under each view
     const Scale *scale = &kScales[std::size(kScales) - 1];
     for (const Scale &candidate : kScales) {
         const double k = candidate.factor;
@@ -202,6 +202,8 @@ void drawCore(Sheet &sheet, const Facts &facts, const sheet::ShuttleHole &hole, 
     p.setPen(outline);
     p.setBrush(steel);
     p.drawPath(ring);
+    // Thin lines between the windings, so that their colour shows at a small scale.
+    p.setPen(QPen(Qt::black, sheet.dots(0.08)));
     double inner = facts.d;
     for (std::size_t i = 0; i < hole.builds.size() && inner > 0; ++i) {
         const double next = std::max(0.0, inner - 2 * hole.builds[i]);
@@ -222,9 +224,10 @@ void drawCore(Sheet &sheet, const Facts &facts, const sheet::ShuttleHole &hole, 
     sheet.text(x, below,
         QStringLiteral("D = %1 мм, d = %2 мм; масштаб %3")
             .arg(decimal(facts.D, 0), decimal(facts.d, 0), QString::fromLatin1(scale->name)));
+    sheet.text(x, below + kRow - 0.5, QStringLiteral("В окне обмотки, штрихом отверстие для челнока"));
 
     // Cut through the axis: the two halves of the section, each wrapped in the primary.
-    const double top = below + labelRoom - 6;
+    const double top = below + labelRoom - 10;
     const double left = x + width / 2 - facts.D * k / 2;
     const double wall = (facts.D - facts.d) / 2;
     for (const double start : {left, left + (facts.D - wall) * k}) {
@@ -247,10 +250,10 @@ void drawChecks(
     sheet.heading(x, y, QStringLiteral("Проверки намотчика (оценка)"));
     const sheet::WindowFill fill = sheet::windowFill(facts.windings, facts.d, facts.Km);
     y += kRow;
-    sheet.row(x, y, width, QStringLiteral("Заполнение окна медью (оценка), [%]"),
+    sheet.row(x, y, width, QStringLiteral("Заполнение окна проводом (оценка), [%]"),
         fill.area > 0 ? decimal(fill.share * 100, 1) : QStringLiteral("—"));
     y += kRow;
-    sheet.row(x, y, width, QStringLiteral("Сечение меди всех обмоток, [мм.кв]"), decimal(fill.copper, 1));
+    sheet.row(x, y, width, QStringLiteral("Сечение проводов всех обмоток, [мм.кв]"), decimal(fill.copper, 1));
     y += kRow;
     sheet.row(x, y, width, QStringLiteral("Площадь окна, [мм.кв]"), decimal(fill.area, 1));
     y += kRow;
@@ -259,7 +262,7 @@ void drawChecks(
         sheet.text(x, y, QStringLiteral("Внимание: заполнение больше Km = %1").arg(decimal(facts.Km, 2)));
         sheet.font(kBodyPoints);
     } else {
-        sheet.text(x, y, QStringLiteral("Не больше Km = %1").arg(decimal(facts.Km, 2)));
+        sheet.text(x, y, QStringLiteral("Заполнение не больше Km = %1").arg(decimal(facts.Km, 2)));
     }
 
     y += kRow + 2;

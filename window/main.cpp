@@ -18,12 +18,17 @@ namespace {
 
 constexpr int kBadUse = 2;
 
-// Whether the command line is about the sheet (rightly or not), which needs no display.
-bool asksForSheet(int argc, char *argv[])
+// Whether the command line is about the sheet (rightly or not) or only asks for help or the
+// version: none of these needs a display.
+bool needsNoDisplay(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
         for (const char *option : {"--sheet", "-sheet", "--output", "-o"}) {
             if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
+                return true;
+        }
+        for (const char *option : {"-h", "--help", "-?", "--help-all", "-v", "--version"}) {
+            if (std::strcmp(argv[i], option) == 0)
                 return true;
         }
     }
@@ -58,8 +63,7 @@ int writeSheet(const QString &designPath, const QString &sheetPath)
 
 int main(int argc, char *argv[])
 {
-    // The headless sheet needs no display.
-    if (asksForSheet(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (needsNoDisplay(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("toroid"));

@@ -44,7 +44,7 @@ Finished runProgram(const QStringList &arguments, bool display = false)
 
 QString tool(const char *name)
 {
-    const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
     EXPECT_FALSE(found.isEmpty()) << name << " (poppler-utils) is needed to read the sheet back";
     return found;
 }
@@ -129,7 +129,7 @@ TEST(DesignSheet, HeadlessShowsEveryFieldUnderItsCaption)
             EXPECT_TRUE(QRegularExpression(pattern + QStringLiteral("\\s*(\\n|$)")).match(text).hasMatch())
                 << example << " row " << row + 1;
         }
-        for (const char *estimate : {"Заполнение окна медью (оценка)", "Стандартный провод (оценка)",
+        for (const char *estimate : {"Заполнение окна проводом (оценка)", "Стандартный провод (оценка)",
                  "Отверстие для челнока (оценка)"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(estimate))) << example << ' ' << estimate;
     }
@@ -153,9 +153,9 @@ TEST(DesignSheet, TheChecksOfTheSmallCore)
         form->edw2[1].text() + " " + form->eds2[1].text() + " " + form->edd2[1].text(), "165 0,167 0,461");
     // 1449 x 0,06 + 82 x 0,667 + 165 x 0,167 = 169,189 mm^2 of 1256,6 mm^2: 13,5 %, under 0,30.
     EXPECT_TRUE(
-        showsOnOneLine(text, QStringLiteral("Заполнение окна медью (оценка), [%]"), QStringLiteral("13,5")));
+        showsOnOneLine(text, QStringLiteral("Заполнение окна проводом (оценка), [%]"), QStringLiteral("13,5")));
     EXPECT_TRUE(
-        showsOnOneLine(text, QStringLiteral("Сечение меди всех обмоток, [мм.кв]"), QStringLiteral("169,2")));
+        showsOnOneLine(text, QStringLiteral("Сечение проводов всех обмоток, [мм.кв]"), QStringLiteral("169,2")));
     EXPECT_FALSE(text.contains(QStringLiteral("Внимание")));
     // 0,27 mm -> 0,280 mm, 0,2 / 0,061575 = 3,25; 0,922 -> 0,950, 2 / 0,708822 = 2,82;
     // 0,461 -> 0,475, 0,5 / 0,177205 = 2,82.
