@@ -224,9 +224,14 @@ bool TForm1::acceptsTypedText(const Edit &field, std::string_view text) const
     if (text.empty())
         return !refilledWhenEmpty;
 
+    std::u32string characters;
+    try {
+        characters = utf8Decode(text);
+    } catch (const Utf8Error &) {
+        return false;
+    }
     std::string typed;
-    int length = 0;
-    for (const char32_t character : utf8Decode(text)) {
+    for (const char32_t character : characters) {
         // Backspace and Enter pass the filters, but neither leaves a character behind.
         if (character < 32 || character == 127)
             return false;
@@ -238,10 +243,8 @@ bool TForm1::acceptsTypedText(const Edit &field, std::string_view text) const
         if (passed != character)
             return false;
         typed += utf8Encode(character);
-        ++length;
     }
-    // A malformed sequence decodes to characters that do not encode back to it.
-    return typed == text && (field.maxLength() == 0 || length <= field.maxLength());
+    return field.maxLength() == 0 || static_cast<int>(characters.size()) <= field.maxLength();
 }
 
 void TForm1::buildFields()
