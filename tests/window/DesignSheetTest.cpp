@@ -152,10 +152,10 @@ TEST(DesignSheet, TheChecksOfTheSmallCore)
     ASSERT_EQ(
         form->edw2[1].text() + " " + form->eds2[1].text() + " " + form->edd2[1].text(), "165 0,167 0,461");
     // 1449 x 0,06 + 82 x 0,667 + 165 x 0,167 = 169,189 mm^2 of 1256,6 mm^2: 13,5 %, under 0,30.
-    EXPECT_TRUE(
-        showsOnOneLine(text, QStringLiteral("Заполнение окна проводом (оценка), [%]"), QStringLiteral("13,5")));
-    EXPECT_TRUE(
-        showsOnOneLine(text, QStringLiteral("Сечение проводов всех обмоток, [мм.кв]"), QStringLiteral("169,2")));
+    EXPECT_TRUE(showsOnOneLine(
+        text, QStringLiteral("Заполнение окна проводом (оценка), [%]"), QStringLiteral("13,5")));
+    EXPECT_TRUE(showsOnOneLine(
+        text, QStringLiteral("Сечение проводов всех обмоток, [мм.кв]"), QStringLiteral("169,2")));
     EXPECT_FALSE(text.contains(QStringLiteral("Внимание")));
     // 0,27 mm -> 0,280 mm, 0,2 / 0,061575 = 3,25; 0,922 -> 0,950, 2 / 0,708822 = 2,82;
     // 0,461 -> 0,475, 0,5 / 0,177205 = 2,82.

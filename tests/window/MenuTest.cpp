@@ -14,7 +14,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextImageFormat>
 #include <QTimer>
 
 #include "design/TForm1.h"
@@ -299,6 +301,20 @@ TEST(Menu, TheGuideFromTheResourcesAndTheVersionAndLicence)
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("руководство пользователя")))
         << text->toPlainText().toStdString();
+    // The pictures come from the resources built into the program, beside the guide.
+    int pictures = 0;
+    for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QUrl name(format.toImageFormat().name());
+            EXPECT_FALSE(text->document()->resource(QTextDocument::ImageResource, name).isNull())
+                << name.toString().toStdString();
+            ++pictures;
+        }
+    }
+    EXPECT_GT(pictures, 0);
     guide->close();
 
     QString about;
