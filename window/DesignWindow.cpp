@@ -18,6 +18,7 @@
 #include "window/AppIcon.h"
 #include "window/DesignFile.h"
 #include "window/DesignSheet.h"
+#include "window/FixedSize.h"
 #include "window/FormBinding.h"
 #include "window/GuideDialog.h"
 #include "window/LayoutTable.h"
@@ -31,11 +32,6 @@ namespace {
 
 const QString kDesignFilter = QStringLiteral("Расчет трансформатора (*.toroid)");
 const QString kSheetFilter = QStringLiteral("Лист PDF (*.pdf)");
-
-bool isResizedByState(Qt::WindowStates states)
-{
-    return states & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
-}
 
 QString withSuffix(QString path, const QString &suffix)
 {
@@ -113,7 +109,7 @@ DesignWindow::DesignWindow(TForm1 &form, QWidget *parent)
                     licenceText().toHtmlEscaped()));
     };
 
-    resize(fixedSize());
+    setFixedSize(fixedSize());
     move(kWindowLeft, kWindowTop);
 }
 
@@ -265,19 +261,18 @@ void DesignWindow::closeEvent(QCloseEvent *event)
 
 QSize DesignWindow::fixedSize() const
 {
-    return QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // The height the layout gives the menu bar, with the style's fonts and margins in place.
+    menuBar()->ensurePolished();
+    const int bar = menuBar()->heightForWidth(kClientWidth);
+    return QSize(kClientWidth, kClientHeight + (bar > 0 ? bar : menuBar()->sizeHint().height()));
 }
 
-void DesignWindow::resizeEvent(QResizeEvent *event)
+void DesignWindow::changeEvent(QEvent *event)
 {
-    QMainWindow::resizeEvent(event);
-    // A single fixed border: only maximising changes the size; any other resize goes back.
-    if (!isResizedByState(windowState()) && size() != fixedSize()) {
-        QTimer::singleShot(0, this, [this] {
-            if (!isResizedByState(windowState()) && size() != fixedSize())
-                resize(fixedSize());
-        });
-    }
+    QMainWindow::changeEvent(event);
+    // The calculator below the menu keeps its size with the window.
+    keepFixedUnlessEnlarged(
+        *this, *event, {{this, fixedSize()}, {m_calculator, QSize(kClientWidth, kClientHeight)}});
 }
 
 } // namespace toroid

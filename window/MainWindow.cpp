@@ -5,14 +5,13 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QTimer>
-#include <QWindow>
 
 #include "design/TForm1.h"
 #include "window/AppIcon.h"
 #include "window/BoundPushButton.h"
 #include "window/BoundRadioButton.h"
 #include "window/FieldEdit.h"
+#include "window/FixedSize.h"
 #include "window/Fonts.h"
 #include "window/FormBinding.h"
 #include "window/FormStyle.h"
@@ -28,11 +27,6 @@ namespace toroid {
 namespace {
 
 const QSize kClientSize(kClientWidth, kClientHeight);
-
-bool isEnlargedByState(Qt::WindowStates states)
-{
-    return states & (Qt::WindowMaximized | Qt::WindowFullScreen);
-}
 
 void setTextColour(QWidget &widget, const QColor &colour)
 {
@@ -317,26 +311,7 @@ void MainWindow::grow(const QObject *parent)
 void MainWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
-    const bool fixed = minimumSize() == maximumSize();
-    if (isEnlargedByState(windowState()) && fixed) {
-        // A window manager does not maximise a window of fixed size either: the limits go
-        // first, then the request is made again.
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (QWindow *handle = windowHandle()) {
-            const Qt::WindowStates wanted = handle->windowStates();
-            handle->setWindowStates(Qt::WindowNoState);
-            handle->setWindowStates(wanted);
-        }
-    } else if (!isEnlargedByState(windowState()) && !fixed) {
-        // Once the state has settled: the request made again passes through the normal state.
-        QTimer::singleShot(0, this, [this] {
-            if (!isEnlargedByState(windowState()) && !(windowState() & Qt::WindowMinimized))
-                setFixedSize(kClientSize);
-        });
-    }
+    keepFixedUnlessEnlarged(*this, *event, {{this, kClientSize}});
 }
 
 bool MainWindow::focusNextPrevChild(bool) { return true; }
