@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Drives the toroid-script of another revision and of this working tree with the same random
+# stories and compares what they print, byte for byte, with their exit status:
+#   tools/differential/run.sh [REVISION] [STORIES] [STEPS] [SEED]
+# (pre-speed, 2000 stories of up to 60 steps, seed 1 by default). Prints the counts compared and
+# the first stories that differ; fails when any does.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+revision=${1:-pre-speed}
+stories=${2:-2000}
+steps=${3:-60}
+seed=${4:-1}
+work=${TOROID_DIFFERENTIAL_BUILD:-build-differential}
+jobs=${TOROID_DIFFERENTIAL_JOBS:-6}
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+
+build() { # source folder, build folder
+  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOROID_BUILD_WINDOW=OFF \
+    -DTOROID_BUILD_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$2" --target toroid-script -j "$jobs" >/dev/null
+}
+
+commit=$(git rev-parse --verify "$revision^{commit}")
+old="$work/old-$commit"
+if [ ! -x "$old/build/tools/toroid-script/toroid-script" ]; then
+  rm -rf "$old"
+  mkdir -p "$old/source"
+  git archive "$commit" | tar -x -C "$old/source"
+  build "$old/source" "$old/build"
+fi
+build . "$work/new"
+
+rm -rf "$work/stories" "$work/out"
+mkdir -p "$work/out/old" "$work/out/new"
+python3 tools/differential/stories.py "$seed" "$stories" "$steps" "$work/stories"
+
+drive() { # toroid-script, output folder, story
+  local name
+  name=$(basename "$3" .script)
+  status=0
+  "$1" "$3" >"$2/$name.out" 2>"$2/$name.err" || status=$?
+  echo "$status" >>"$2/$name.out"
+}
+export -f drive
+find "$work/stories" -name '*.script' | sort | xargs -P "$jobs" -I{} bash -c \
+  "drive '$old/build/tools/toroid-script/toroid-script' '$work/out/old' {}; \
+   drive '$work/new/tools/toroid-script/toroid-script' '$work/out/new' {}"
+
+steps_run=$(grep -hcvE '^(print|state|focused|style|selection|start)( |$)' "$work"/stories/*.script |
+  awk '{ n += $1 } END { print n }')
+lines=$(cat "$work"/out/new/*.out | wc -l)
+echo "compared $stories stories, $steps_run steps, $lines output lines: $revision ($commit) against the working tree"
+if diff -rq "$work/out/old" "$work/out/new" >"$work/differences"; then
+  echo "no difference"
+else
+  echo "$(wc -l <"$work/differences") files differ, the first:"
+  head -5 "$work/differences"
+  exit 1
+fi
