@@ -1,6 +1,8 @@
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -61,10 +63,15 @@ long double tenPower(long long k)
     return std::strtold(buffer, nullptr);
 }
 
-// A decimal image of a magnitude: value = 0.digits * 10^point. No digits means zero.
+// A decimal image of a magnitude: value = 0.digits * 10^point. No digits means zero. At most
+// 18 digits, kept in place so that a number text needs no memory of its own beyond its result.
 struct Digits {
-    std::string digits;
+    static constexpr int kCapacity = 18;
+    std::array<char, kCapacity> digits {};
+    int count = 0;
     int point = 0;
+
+    std::string_view view() const { return {digits.data(), static_cast<std::size_t>(count)}; }
 };
 
 using u128 = unsigned __int128;
@@ -82,16 +89,12 @@ constexpr std::array<std::uint64_t, 20> kTens = [] {
 // "%.17Le" in round-to-nearest.
 bool eighteenDigitsExact(long double magnitude, Digits &image)
 {
-    // The x87 layout: a 64-bit significand with its leading one, then a 15-bit biased exponent.
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &magnitude, sizeof bytes);
-    std::uint64_t significand = 0;
-    std::memcpy(&significand, bytes, sizeof significand);
-    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
-    if (biased == 0 || (significand >> 63) == 0)
+    const ExtendedBits bits = bitsOf(magnitude);
+    const std::uint64_t significand = bits.significand;
+    if (bits.biasedExponent == 0 || (significand >> 63) == 0)
         return false;
     // magnitude = significand * 2^e2 exactly.
-    const int e2 = biased - 16383 - 63;
+    const int e2 = bits.biasedExponent - kExtendedBias - 63;
     // Digits before the point, floor(log10(magnitude)) + 1: at most one too few from log2.
     int point = (((e2 + 63) * 78913) >> 18) + 1;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -127,13 +130,12 @@ bool eighteenDigitsExact(long double magnitude, Digits &image)
             q /= 10;
             ++point;
         }
-        char text[18];
         auto n = static_cast<std::uint64_t>(q);
-        for (int i = 17; i >= 0; --i) {
-            text[i] = static_cast<char>('0' + n % 10);
+        for (int i = Digits::kCapacity - 1; i >= 0; --i) {
+            image.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + n % 10);
             n /= 10;
         }
-        image.digits.assign(text, sizeof text);
+        image.count = Digits::kCapacity;
         image.point = point;
         return true;
     }
@@ -154,8 +156,8 @@ Digits eighteenDigits(long double magnitude)
     // before the exponent mark are taken.
     const char *at = buffer;
     for (; *at != '\0' && *at != 'e'; ++at)
-        if (isDigit(*at))
-            image.digits.push_back(*at);
+        if (isDigit(*at) && image.count < Digits::kCapacity)
+            image.digits[static_cast<std::size_t>(image.count++)] = *at;
     if (*at == 'e')
         image.point = std::atoi(at + 1) + 1;
     return image;
@@ -164,7 +166,7 @@ Digits eighteenDigits(long double magnitude)
 // Keeps the first `count` digits, rounding half away from zero at the first digit dropped.
 void cutDigits(Digits &image, int count)
 {
-    if (count >= static_cast<int>(image.digits.size()))
+    if (count >= image.count)
         return;
     if (count < 0) {
         // Every digit lies beyond the cut, the first one dropped is an implicit zero.
@@ -172,69 +174,113 @@ void cutDigits(Digits &image, int count)
         return;
     }
     const bool roundUp = image.digits[static_cast<std::size_t>(count)] >= '5';
-    image.digits.resize(static_cast<std::size_t>(count));
+    image.count = count;
     if (!roundUp) {
-        if (image.digits.empty())
+        if (count == 0)
             image = Digits {};
         return;
     }
-    for (auto digit = image.digits.rbegin(); digit != image.digits.rend(); ++digit) {
-        if (*digit != '9') {
-            ++*digit;
+    for (int i = count - 1; i >= 0; --i) {
+        char &digit = image.digits[static_cast<std::size_t>(i)];
+        if (digit != '9') {
+            ++digit;
             return;
         }
-        *digit = '0';
+        digit = '0';
     }
-    image.digits.insert(image.digits.begin(), '1');
+    // All nines: one more digit in front, and the rest already zeros.
+    image.digits[0] = '1';
+    if (count > 0)
+        image.digits[static_cast<std::size_t>(count)] = '0';
+    ++image.count;
     ++image.point;
 }
 
 char digitAt(const Digits &image, long long index)
 {
-    if (index < 0 || index >= static_cast<long long>(image.digits.size()))
+    if (index < 0 || index >= image.count)
         return '0';
     return image.digits[static_cast<std::size_t>(index)];
 }
 
 // Extended values that are not numbers cannot come out of checked arithmetic; they are
 // shown rather than turned into digits.
-bool nonFiniteText(long double x, std::string &text)
+const char *nonFiniteText(long double x)
 {
     if (std::isnan(x))
-        text = "NAN";
-    else if (std::isinf(x))
-        text = x < 0.0L ? "-INF" : "INF";
-    else
-        return false;
-    return true;
+        return "NAN";
+    if (std::isinf(x))
+        return x < 0.0L ? "-INF" : "INF";
+    return nullptr;
 }
 
-// The fixed-decimal text with a point, padded on the left to `width`.
+// The fixed-decimal text with a comma, padded on the left to `width`; made in its final size.
 std::string fixedDecimal(Extended value, int width, int decimals)
 {
     const long double x = value.value();
-    std::string text;
-    if (!nonFiniteText(x, text)) {
-        if (decimals < 0)
-            decimals = 0;
-        Digits image = eighteenDigits(std::fabs(x));
-        cutDigits(image, image.point + decimals);
-
-        if (x < 0.0L)
-            text.push_back('-');
-        if (image.point <= 0)
-            text.push_back('0');
-        for (int i = 0; i < image.point; ++i)
-            text.push_back(digitAt(image, i));
-        if (decimals > 0) {
-            text.push_back('.');
-            for (int i = 0; i < decimals; ++i)
-                text.push_back(digitAt(image, static_cast<long long>(image.point) + i));
-        }
+    const auto padding = [width](std::size_t body) {
+        return width > static_cast<int>(body) ? static_cast<std::size_t>(width) - body : 0;
+    };
+    if (const char *shown = nonFiniteText(x)) {
+        const std::string_view body = shown;
+        return std::string(padding(body.size()), ' ').append(body);
     }
-    if (static_cast<int>(text.size()) < width)
-        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    if (decimals < 0)
+        decimals = 0;
+    Digits image = eighteenDigits(std::fabs(x));
+    cutDigits(image, image.point + decimals);
+
+    const bool negative = x < 0.0L;
+    const std::size_t whole = image.point <= 0 ? 1 : static_cast<std::size_t>(image.point);
+    const std::size_t body = (negative ? 1 : 0) + whole + (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);
+    const std::size_t pad = padding(body);
+    std::string text(pad + body, ' ');
+    char *out = text.data() + pad;
+    if (negative)
+        *out++ = '-';
+    if (image.point <= 0)
+        *out++ = '0';
+    for (int i = 0; i < image.point; ++i)
+        *out++ = digitAt(image, i);
+    if (decimals > 0) {
+        *out++ = ',';
+        for (int i = 0; i < decimals; ++i)
+            *out++ = digitAt(image, static_cast<long long>(image.point) + i);
+    }
     return text;
+}
+
+// The integer part of a value below 2^63 in magnitude and the bits of its fraction, as 64 bits
+// after the binary point; false for larger values. Exact, whatever rounding mode is in force.
+bool splitWhole(const ExtendedBits &bits, std::uint64_t &whole, std::uint64_t &fraction)
+{
+    const int exponent = bits.biasedExponent - kExtendedBias;
+    whole = 0;
+    fraction = 0;
+    if (bits.biasedExponent == 0 || exponent < -1) {
+        // Below a half; the fraction only needs to read as less than one.
+        fraction = bits.biasedExponent == 0 && bits.significand == 0 ? 0 : 1;
+        return true;
+    }
+    if (exponent == -1) {
+        fraction = bits.significand;
+        return true;
+    }
+    if (exponent > 62)
+        return false;
+    whole = bits.significand >> (63 - exponent);
+    fraction = bits.significand << (exponent + 1);
+    return true;
+}
+
+// The 32-bit integer of a signed magnitude; raises "Invalid floating point operation" outside.
+std::int32_t wholeInt32(std::uint64_t magnitude, bool negative)
+{
+    constexpr std::uint64_t kLimit = std::uint64_t {1} << 31;
+    if (magnitude > kLimit || (magnitude == kLimit && !negative))
+        raiseInvalidOp();
+    return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+                    : static_cast<std::int32_t>(magnitude);
 }
 
 } // namespace
@@ -345,18 +391,12 @@ std::string IntText(std::int32_t n) { return std::to_string(n); }
 
 std::string FixedText(Extended x, int width, int decimals)
 {
-    std::string text = fixedDecimal(x, width, decimals);
-    NormalizeNumText(text);
-    return text;
+    // The padding would only be trimmed again.
+    (void)width;
+    return fixedDecimal(x, 0, decimals);
 }
 
-std::string PaddedText(Extended x, int width, int decimals)
-{
-    std::string text = fixedDecimal(x, width, decimals);
-    if (const std::size_t point = text.find('.'); point != std::string::npos)
-        text[point] = ',';
-    return text;
-}
+std::string PaddedText(Extended x, int width, int decimals) { return fixedDecimal(x, width, decimals); }
 
 void NormalizeNumText(std::string &text)
 {
@@ -375,9 +415,8 @@ void NormalizeNumText(std::string &text)
 std::string GeneralText(Extended value, int digits)
 {
     const long double x = value.value();
-    std::string text;
-    if (nonFiniteText(x, text))
-        return text;
+    if (const char *shown = nonFiniteText(x))
+        return shown;
     if (x == 0.0L)
         return "0";
 
@@ -385,32 +424,49 @@ std::string GeneralText(Extended value, int digits)
         digits = 1;
     Digits image = eighteenDigits(std::fabs(x));
     cutDigits(image, digits);
-    while (!image.digits.empty() && image.digits.back() == '0')
-        image.digits.pop_back();
-    const std::string &d = image.digits;
-    const int k = static_cast<int>(d.size());
+    while (image.count > 0 && image.digits[static_cast<std::size_t>(image.count - 1)] == '0')
+        --image.count;
+    const std::string_view d = image.view();
+    const int k = image.count;
     const int e = image.point;
+    const std::size_t sign = x < 0.0L ? 1 : 0;
 
-    if (x < 0.0L)
-        text.push_back('-');
+    std::string text;
+    char *out = nullptr;
     if (e > digits || e < -3) {
-        text.push_back(d[0]);
+        char exponent[16];
+        const auto end = std::to_chars(std::begin(exponent), std::end(exponent), e - 1).ptr;
+        const auto exponentSize = static_cast<std::size_t>(end - exponent);
+        text.resize(sign + 1 + (k > 1 ? static_cast<std::size_t>(k) : 0) + 1 + exponentSize);
+        out = text.data();
+        if (sign != 0)
+            *out++ = '-';
+        *out++ = d[0];
         if (k > 1) {
-            text.push_back(',');
-            text.append(d, 1);
+            *out++ = ',';
+            out = std::copy(d.begin() + 1, d.end(), out);
         }
-        text.push_back('E');
-        text += std::to_string(e - 1);
+        *out++ = 'E';
+        std::copy(exponent, end, out);
     } else if (e <= 0) {
-        text += "0,";
-        text.append(static_cast<std::size_t>(-e), '0');
-        text += d;
+        text.resize(sign + 2 + static_cast<std::size_t>(-e) + d.size());
+        out = text.data();
+        if (sign != 0)
+            *out++ = '-';
+        *out++ = '0';
+        *out++ = ',';
+        out = std::fill_n(out, -e, '0');
+        std::copy(d.begin(), d.end(), out);
     } else {
+        text.resize(sign + static_cast<std::size_t>(e) + (k > e ? 1 + static_cast<std::size_t>(k - e) : 0));
+        out = text.data();
+        if (sign != 0)
+            *out++ = '-';
         for (int i = 0; i < e; ++i)
-            text.push_back(digitAt(image, i));
+            *out++ = digitAt(image, i);
         if (k > e) {
-            text.push_back(',');
-            text.append(d, static_cast<std::size_t>(e));
+            *out++ = ',';
+            std::copy(d.begin() + e, d.end(), out);
         }
     }
     return text;
@@ -421,16 +477,16 @@ std::int32_t RoundInt(Extended value)
     const long double x = value.value();
     if (std::isnan(x))
         raiseInvalidOp();
-    // Explicit ties-to-even; the difference to the integer part is exact, so the result
-    // does not depend on the rounding mode in force.
-    long double whole = std::trunc(x);
-    const long double rest = std::fabs(x - whole);
-    const long double away = x < 0.0L ? -1.0L : 1.0L;
-    if (rest > 0.5L || (rest == 0.5L && std::fmod(whole, 2.0L) != 0.0L))
-        whole += away;
-    if (whole < -2147483648.0L || whole > 2147483647.0L)
+    // Ties to even on the integer bits: no change of the x87 rounding mode, which would stall.
+    const ExtendedBits bits = bitsOf(x);
+    std::uint64_t whole = 0;
+    std::uint64_t fraction = 0;
+    if (!splitWhole(bits, whole, fraction))
         raiseInvalidOp();
-    return static_cast<std::int32_t>(whole);
+    constexpr std::uint64_t kHalf = std::uint64_t {1} << 63;
+    if (fraction > kHalf || (fraction == kHalf && (whole & 1) != 0))
+        ++whole;
+    return wholeInt32(whole, bits.negative);
 }
 
 std::int32_t TruncInt(Extended value)
@@ -438,10 +494,12 @@ std::int32_t TruncInt(Extended value)
     const long double x = value.value();
     if (std::isnan(x))
         raiseInvalidOp();
-    const long double whole = std::trunc(x);
-    if (whole < -2147483648.0L || whole > 2147483647.0L)
+    const ExtendedBits bits = bitsOf(x);
+    std::uint64_t whole = 0;
+    std::uint64_t fraction = 0;
+    if (!splitWhole(bits, whole, fraction))
         raiseInvalidOp();
-    return static_cast<std::int32_t>(whole);
+    return wholeInt32(whole, bits.negative);
 }
 
 } // namespace toroid

@@ -4,25 +4,20 @@
 
 namespace toroid {
 
-Extended Extended::checked(long double result)
+void Extended::raiseNotFinite(long double result)
 {
     // With finite operands an infinite result can only be an overflow; a NaN is an
     // invalid operation (an operand that was already infinite or NaN).
     if (std::isnan(result))
         raiseInvalidOp();
-    if (std::isinf(result))
-        raiseOverflow();
-    return Extended(result);
+    raiseOverflow();
 }
 
-Extended operator/(Extended a, Extended b)
+void Extended::raiseZeroDivisor(long double dividend)
 {
-    if (b.m_value == 0.0L) {
-        if (a.m_value == 0.0L || std::isnan(a.m_value))
-            raiseInvalidOp();
-        raiseDivByZero();
-    }
-    return Extended::checked(a.m_value / b.m_value);
+    if (dividend == 0.0L || std::isnan(dividend))
+        raiseInvalidOp();
+    raiseDivByZero();
 }
 
 Extended sqrt(Extended x)

@@ -13,8 +13,10 @@
 // Underflow, denormals and inexact results raise nothing.
 
 #include <cfloat>
+#include <cmath>
 #include <compare>
 #include <cstdint>
+#include <cstring>
 
 #include "model/CalcError.h"
 
@@ -33,7 +35,12 @@ public:
     friend Extended operator+(Extended a, Extended b) { return checked(a.m_value + b.m_value); }
     friend Extended operator-(Extended a, Extended b) { return checked(a.m_value - b.m_value); }
     friend Extended operator*(Extended a, Extended b) { return checked(a.m_value * b.m_value); }
-    friend Extended operator/(Extended a, Extended b);
+    friend Extended operator/(Extended a, Extended b)
+    {
+        if (b.m_value == 0.0L) [[unlikely]]
+            raiseZeroDivisor(a.m_value);
+        return checked(a.m_value / b.m_value);
+    }
     friend Extended operator-(Extended a) { return Extended(-a.m_value); }
 
     Extended &operator+=(Extended b) { return *this = *this + b; }
@@ -49,10 +56,39 @@ public:
     }
 
 private:
-    static Extended checked(long double result);
+    // Runs after every operation: a finite result passes with one comparison, the rest is out of line.
+    static Extended checked(long double result)
+    {
+        if (!std::isfinite(result)) [[unlikely]]
+            raiseNotFinite(result);
+        return Extended(result);
+    }
+    [[noreturn]] static void raiseNotFinite(long double result);
+    [[noreturn]] static void raiseZeroDivisor(long double dividend);
 
     long double m_value = 0.0L;
 };
+
+// The fields of an x87 extended value: |value| = significand * 2^(exponent - 16383 - 63) for a
+// biased exponent from 1 to 32766; a significand without its leading one there is no number.
+struct ExtendedBits {
+    std::uint64_t significand = 0;
+    int biasedExponent = 0;
+    bool negative = false;
+};
+inline constexpr int kExtendedBias = 16383;
+
+inline ExtendedBits bitsOf(long double value)
+{
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &value, sizeof bytes);
+    ExtendedBits bits;
+    std::memcpy(&bits.significand, bytes, sizeof bits.significand);
+    const int high = bytes[8] | (bytes[9] << 8);
+    bits.biasedExponent = high & 0x7FFF;
+    bits.negative = (high & 0x8000) != 0;
+    return bits;
+}
 
 // Square root; raises the invalid-operation error for a negative operand.
 Extended sqrt(Extended x);

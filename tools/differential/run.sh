@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Drives the toroid-script of another revision and of this working tree with the same random
-# stories and compares what they print, byte for byte, with their exit status:
-#   tools/differential/run.sh [REVISION] [STORIES] [STEPS] [SEED]
-# (pre-speed, 2000 stories of up to 60 steps, seed 1 by default). Prints the counts compared and
-# the first stories that differ; fails when any does.
+# stories and compares what they print, byte for byte, with their exit status; then compares
+# what the number layers of both make of the same extended values (numbers.cpp):
+#   tools/differential/run.sh [REVISION] [STORIES] [STEPS] [SEED] [VALUES]
+# (pre-speed, 2000 stories of up to 60 steps, seed 1, 1,000,000 values by default). Prints the
+# counts compared and the first stories that differ; fails when any does.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 revision=${1:-pre-speed}
 stories=${2:-2000}
 steps=${3:-60}
 seed=${4:-1}
+values=${5:-1000000}
 work=${TOROID_DIFFERENTIAL_BUILD:-build-differential}
 jobs=${TOROID_DIFFERENTIAL_JOBS:-6}
 mkdir -p "$work"
@@ -19,11 +21,14 @@ build() { # source folder, build folder
   cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOROID_BUILD_WINDOW=OFF \
     -DTOROID_BUILD_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
   cmake --build "$2" --target toroid-script -j "$jobs" >/dev/null
+  # The probe of the number layer, from this tree, against the layer of that one.
+  g++ -std=c++20 -O2 -ffp-contract=off -I "$1" tools/differential/numbers.cpp "$2/model/libtoroid_model.a" \
+    -o "$2/numbers"
 }
 
 commit=$(git rev-parse --verify "$revision^{commit}")
 old="$work/old-$commit"
-if [ ! -x "$old/build/tools/toroid-script/toroid-script" ]; then
+if [ ! -x "$old/build/numbers" ]; then
   rm -rf "$old"
   mkdir -p "$old/source"
   git archive "$commit" | tar -x -C "$old/source"
@@ -50,7 +55,10 @@ find "$work/stories" -name '*.script' | sort | xargs -P "$jobs" -I{} bash -c \
 steps_run=$(grep -hcvE '^(print|state|focused|style|selection|start)( |$)' "$work"/stories/*.script |
   awk '{ n += $1 } END { print n }')
 lines=$(cat "$work"/out/new/*.out | wc -l)
-echo "compared $stories stories, $steps_run steps, $lines output lines: $revision ($commit) against the working tree"
+"$old/build/numbers" "$values" "$seed" >"$work/out/old/numbers.out"
+"$work/new/numbers" "$values" "$seed" >"$work/out/new/numbers.out"
+
+echo "compared $stories stories, $steps_run steps, $lines output lines, and $values values through the number layer: $revision ($commit) against the working tree"
 if diff -rq "$work/out/old" "$work/out/new" >"$work/differences"; then
   echo "no difference"
 else
