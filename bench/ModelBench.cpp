@@ -2,8 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/FullDesign.h"
 #include "bench/Latencies.h"
@@ -23,8 +25,43 @@ bool cleanOrSkip(benchmark::State &state, const Seen &seen)
     return false;
 }
 
+// A cold input finds little of the cascade's code and data in the processor's caches: in the
+// window a repaint and the window system run between two keys. Between two cold inputs, and
+// outside their time, a buffer larger than the caches is written and read once more.
+constexpr std::size_t kEvictionBytes = 32u << 20;
+constexpr int kColdIterations = 2000;
+
+void evictCaches()
+{
+    static std::vector<unsigned char> buffer(kEvictionBytes);
+    static unsigned char seed = 0;
+    ++seed;
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < buffer.size(); i += 64) {
+        buffer[i] = static_cast<unsigned char>(buffer[i] + seed);
+        sum += buffer[i];
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+// Runs `input` once an iteration, timed on its own; cold, with the caches evicted before.
+template <class Input> void measure(benchmark::State &state, TForm1 &form, bool cold, Input &&input)
+{
+    Latencies latencies(state);
+    std::uint64_t events = 0;
+    for (auto _ : state) {
+        if (cold)
+            evictCaches();
+        const std::uint64_t before = form.dispatchCount();
+        latencies.time(input);
+        events += form.dispatchCount() - before;
+    }
+    reportEvents(state, events);
+    latencies.report(cold ? 2 * kKeystrokeTarget : kKeystrokeTarget);
+}
+
 // One digit typed over the last one of a field, with the cascade its OnChange starts.
-template <class FieldOf> void keystroke(benchmark::State &state, FieldOf fieldOf, int page)
+template <class FieldOf> void keystroke(benchmark::State &state, FieldOf fieldOf, int page, bool cold)
 {
     Seen seen;
     const std::unique_ptr<TForm1> form = fullDesign(seen);
@@ -32,62 +69,61 @@ template <class FieldOf> void keystroke(benchmark::State &state, FieldOf fieldOf
         showPage(*form, page);
     Edit &field = fieldOf(*form);
     form->focusByKeyboard(field);
-    Latencies latencies(state);
-    const std::uint64_t before = form->dispatchCount();
-    for (auto _ : state)
-        latencies.time([&] { retypeLastCharacter(*form, field, '2', '3'); });
-    reportEvents(state, form->dispatchCount() - before);
-    latencies.report(kKeystrokeTarget);
+    measure(state, *form, cold, [&] { retypeLastCharacter(*form, field, '2', '3'); });
     cleanOrSkip(state, seen);
 }
 
+// Each keystroke benchmark warm, and cold beside it.
+#define TOROID_KEYSTROKE_BENCHMARK(name)                                                                     \
+    void BM_##name##Cold(benchmark::State &state) { name(state, true); }                                     \
+    void BM_##name(benchmark::State &state) { name(state, false); }                                          \
+    BENCHMARK(BM_##name)->UseManualTime();                                                                   \
+    BENCHMARK(BM_##name##Cold)->UseManualTime()->Iterations(kColdIterations)
+
 // The height, 32 and 33 mm in turn.
-void BM_CoreHeightKeystroke(benchmark::State &state)
+void CoreHeightKeystroke(benchmark::State &state, bool cold)
 {
     keystroke(
-        state, [](TForm1 &form) -> Edit & { return form.edH; }, 0);
+        state, [](TForm1 &form) -> Edit & { return form.edH; }, 0, cold);
 }
-BENCHMARK(BM_CoreHeightKeystroke)->UseManualTime();
+TOROID_KEYSTROKE_BENCHMARK(CoreHeightKeystroke);
 
 // The current of the first secondary, a single character: 2 and 3 A in turn; the load
 // power and the whole design follow.
-void BM_SecondaryCurrentKeystroke(benchmark::State &state)
+void SecondaryCurrentKeystroke(benchmark::State &state, bool cold)
 {
     keystroke(
-        state, [](TForm1 &form) -> Edit & { return form.edI2[0]; }, 0);
+        state, [](TForm1 &form) -> Edit & { return form.edI2[0]; }, 0, cold);
 }
-BENCHMARK(BM_SecondaryCurrentKeystroke)->UseManualTime();
+TOROID_KEYSTROKE_BENCHMARK(SecondaryCurrentKeystroke);
 
 // The induction, 1,2 and 1,3 T in turn.
-void BM_CoefficientKeystroke(benchmark::State &state)
+void CoefficientKeystroke(benchmark::State &state, bool cold)
 {
     keystroke(
-        state, [](TForm1 &form) -> Edit & { return form.edB; }, 1);
+        state, [](TForm1 &form) -> Edit & { return form.edB; }, 1, cold);
 }
-BENCHMARK(BM_CoefficientKeystroke)->UseManualTime();
+TOROID_KEYSTROKE_BENCHMARK(CoefficientKeystroke);
 
 // A click on the other tab of the first two pages: FormActivate and the whole design.
-void BM_PageSwitch(benchmark::State &state)
+void PageSwitch(benchmark::State &state, bool cold)
 {
     Seen seen;
     const std::unique_ptr<TForm1> form = fullDesign(seen);
     showPage(*form, 0);
-    Latencies latencies(state);
     int page = 0;
-    const std::uint64_t before = form->dispatchCount();
-    for (auto _ : state) {
+    measure(state, *form, cold, [&] {
         page = 1 - page;
-        latencies.time([&] { form->clickTab(page); });
-    }
-    reportEvents(state, form->dispatchCount() - before);
-    latencies.report(kKeystrokeTarget);
+        form->clickTab(page);
+    });
     cleanOrSkip(state, seen);
 }
-BENCHMARK(BM_PageSwitch)->UseManualTime();
+TOROID_KEYSTROKE_BENCHMARK(PageSwitch);
 
 // Enter in a wire calculator field whose value has just changed, with the sample complete:
-// the conversion from that field. Only the Enter is timed, not the digit before it.
-void BM_WireEnterKeystroke(benchmark::State &state, Edit TForm1::*fieldOf)
+// the conversion from that field. Only the Enter is timed, not the digit before it; cold, the
+// caches are evicted between the two.
+void BM_WireEnterKeystroke(benchmark::State &state, Edit TForm1::*fieldOf, bool cold)
 {
     Seen seen;
     const std::unique_ptr<TForm1> form = fullDesign(seen);
@@ -98,19 +134,26 @@ void BM_WireEnterKeystroke(benchmark::State &state, Edit TForm1::*fieldOf)
     std::uint64_t events = 0;
     for (auto _ : state) {
         retypeLastCharacter(*form, field, '1', '2');
+        if (cold)
+            evictCaches();
         const std::uint64_t before = form->dispatchCount();
         latencies.time([&] { form->pressKey(field, kKeyEnter, {}); });
         events += form->dispatchCount() - before;
     }
     reportEvents(state, events);
-    latencies.report(kKeystrokeTarget);
+    latencies.report(cold ? 2 * kKeystrokeTarget : kKeystrokeTarget);
     cleanOrSkip(state, seen);
 }
-BENCHMARK_CAPTURE(BM_WireEnterKeystroke, edSe4enie, &TForm1::edSe4enie)->UseManualTime();
-BENCHMARK_CAPTURE(BM_WireEnterKeystroke, edDiametr, &TForm1::edDiametr)->UseManualTime();
-BENCHMARK_CAPTURE(BM_WireEnterKeystroke, edDlina, &TForm1::edDlina)->UseManualTime();
-BENCHMARK_CAPTURE(BM_WireEnterKeystroke, edMassa, &TForm1::edMassa)->UseManualTime();
-BENCHMARK_CAPTURE(BM_WireEnterKeystroke, edSoprotivlenie, &TForm1::edSoprotivlenie)->UseManualTime();
+#define TOROID_WIRE_BENCHMARK(field)                                                                         \
+    BENCHMARK_CAPTURE(BM_WireEnterKeystroke, field, &TForm1::field, false)->UseManualTime();                 \
+    BENCHMARK_CAPTURE(BM_WireEnterKeystroke, field##Cold, &TForm1::field, true)                              \
+        ->UseManualTime()                                                                                    \
+        ->Iterations(kColdIterations)
+TOROID_WIRE_BENCHMARK(edSe4enie);
+TOROID_WIRE_BENCHMARK(edDiametr);
+TOROID_WIRE_BENCHMARK(edDlina);
+TOROID_WIRE_BENCHMARK(edMassa);
+TOROID_WIRE_BENCHMARK(edSoprotivlenie);
 
 // The form built, OnCreate, and the first activation; not its destruction.
 void BM_StartUp(benchmark::State &state)

@@ -67,13 +67,52 @@ def plain(name):
     return re.sub(r'\[abi:cxx11\]', '', name)
 
 
+def own_name(name):
+    """The function's own qualified name, without its parameter list: the parameters of
+    toroid::ParseReal(std::basic_string_view<...>) do not make it a string function. A lambda
+    keeps the function it is defined in: f()::{lambda()#1}::operator()."""
+    angle = paren = 0
+    start = None
+    for at, c in enumerate(name):
+        if c == '<':
+            angle += 1
+        elif c == '>':
+            angle -= 1
+        elif c == '(' and angle == 0:
+            if paren == 0 and not name.endswith('operator', 0, at):
+                start = at
+            paren += 1
+        elif c == ')' and angle == 0:
+            paren -= 1
+            if paren == 0 and start is not None:
+                if not name.startswith('::', at + 1):
+                    return name[:start]
+                start = None
+    return name
+
+
+def without_templates(name):
+    out, depth = [], 0
+    for c in name:
+        if c == '<':
+            depth += 1
+        elif c == '>':
+            depth -= 1
+        elif depth == 0:
+            out.append(c)
+    return ''.join(out)
+
+
 def kind_of(name):
+    # Lambdas by the function they are defined in, templates by their own name.
+    name = re.sub(r'\{lambda\([^{}]*?\)#\d+\}', '{lambda}', name)
+    own = without_templates(own_name(name))
     for kind, pattern in KINDS:
-        if pattern.search(name):
+        if pattern.search(own):
             return kind
-    if name.startswith('toroid::'):
-        return re.sub(r'\(.*', '', name)
-    return 'other: ' + re.sub(r'\(.*', '', name)[:60]
+    if own.startswith('toroid::'):
+        return own
+    return 'other: ' + own[:60]
 
 
 def main():

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build=${TOROID_BENCH_BUILD:-build-bench}
 window=OFF
 dpkg-query -W -f='${Status}' qt6-base-dev 2>/dev/null | grep -q "install ok installed" && window=ON
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
   -DTOROID_BUILD_WINDOW="$window" -DTOROID_BUILD_BENCH=ON >/dev/null
 targets=(toroid-bench)
 [ "$window" = ON ] && targets+=(toroid-window-bench)

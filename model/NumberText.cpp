@@ -84,6 +84,27 @@ constexpr std::array<std::uint64_t, 20> kTens = [] {
     return tens;
 }();
 
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs {};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The nine decimal digits of n < 10^9, with leading zeros.
+void writeNineDigits(std::uint32_t n, char *out)
+{
+    for (int i = 7; i >= 1; i -= 2) {
+        const std::uint32_t pair = n % 100;
+        n /= 100;
+        out[i] = kDigitPairs[2 * pair];
+        out[i + 1] = kDigitPairs[2 * pair + 1];
+    }
+    out[0] = static_cast<char>('0' + n);
+}
+
 // eighteenDigits without the C library, for magnitudes from 0,01 to about 1e18 and from 2^63
 // to 1e37, where the scaled value fits 128 bits; false for the rest. The same digits as
 // "%.17Le" in round-to-nearest.
@@ -130,11 +151,10 @@ bool eighteenDigitsExact(long double magnitude, Digits &image)
             q /= 10;
             ++point;
         }
-        auto n = static_cast<std::uint64_t>(q);
-        for (int i = Digits::kCapacity - 1; i >= 0; --i) {
-            image.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + n % 10);
-            n /= 10;
-        }
+        // Two halves of nine digits, each two digits at a time.
+        const auto n = static_cast<std::uint64_t>(q);
+        writeNineDigits(static_cast<std::uint32_t>(n / 1'000'000'000), image.digits.data());
+        writeNineDigits(static_cast<std::uint32_t>(n % 1'000'000'000), image.digits.data() + 9);
         image.count = Digits::kCapacity;
         image.point = point;
         return true;
@@ -296,10 +316,26 @@ Extended ParseReal(std::string_view text)
     if (at < end && (text[at] == '+' || text[at] == '-'))
         negative = text[at++] == '-';
 
+    // The digits are accumulated as value * 10 + digit in extended precision. While the value
+    // stays below 2^63 every step is exact, so the same value comes from integer arithmetic.
+    constexpr std::uint64_t kExactDigits = ((std::uint64_t {1} << 63) - 10) / 10;
+    std::uint64_t whole = 0;
+    bool exact = true;
     long double value = 0.0L;
+    const auto accumulate = [&](char digit) {
+        if (exact && whole <= kExactDigits) {
+            whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
+            return;
+        }
+        if (exact) {
+            value = static_cast<long double>(static_cast<std::int64_t>(whole));
+            exact = false;
+        }
+        value = value * 10.0L + static_cast<long double>(digit - '0');
+    };
     bool readSomething = false;
     while (at < end && isDigit(text[at])) {
-        value = value * 10.0L + static_cast<long double>(text[at++] - '0');
+        accumulate(text[at++]);
         readSomething = true;
     }
     long long fractionDigits = 0;
@@ -307,12 +343,14 @@ Extended ParseReal(std::string_view text)
         ++at;
         readSomething = true;
         while (at < end && isDigit(text[at])) {
-            value = value * 10.0L + static_cast<long double>(text[at++] - '0');
+            accumulate(text[at++]);
             ++fractionDigits;
         }
     }
     if (!readSomething)
         raiseNotReal(text);
+    if (exact)
+        value = static_cast<long double>(static_cast<std::int64_t>(whole));
 
     long long exponent = 0;
     if (at < end && (text[at] == 'E' || text[at] == 'e')) {

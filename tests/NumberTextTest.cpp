@@ -54,6 +54,33 @@ TEST(ParseReal, ReadsDecimalCommaTexts)
     }
 }
 
+// Long digit runs: each digit is value * 10 + digit rounded to extended, whether or not the
+// value still fits an integer register, and one division by the exact power of ten.
+TEST(ParseReal, LongDigitRunsRoundAtEachDigit)
+{
+    std::mt19937_64 random(20261224);
+    for (int i = 0; i < 5000; ++i) {
+        std::string text;
+        long double value = 0.0L;
+        const int digits = 17 + static_cast<int>(random() % 9);
+        const int fraction = static_cast<int>(random() % 10);
+        for (int d = 0; d < digits; ++d) {
+            if (d == digits - fraction)
+                text += ',';
+            const int digit = static_cast<int>(random() % 10);
+            text += static_cast<char>('0' + digit);
+            value = value * 10.0L + static_cast<long double>(digit);
+        }
+        long double power = 1.0L;
+        for (int f = 0; f < fraction; ++f)
+            power *= 10.0L;
+        if (fraction > 0)
+            value /= power;
+        ASSERT_EQ(ParseReal(text).value(), value) << text;
+        ASSERT_EQ(ParseReal("-" + text).value(), -value) << text;
+    }
+}
+
 TEST(ParseReal, RejectsWithTheWholeText)
 {
     const std::string kRejected[] = {
@@ -219,6 +246,18 @@ const ToInt kToInt[] = {
     {3e9L, std::nullopt, std::nullopt},
     {-2147483649.0L, std::nullopt, std::nullopt},
     {1e4000L, std::nullopt, std::nullopt},
+    // Read from the integer bits: every binade, the tiny and the non-numbers.
+    {0.5L + 0x1p-64L, 1, 0},
+    {-1.5L, -2, -1},
+    {3.5L, 4, 3},
+    {2147483646.5L, 2147483646, 2147483646},
+    {-0.0L, 0, 0},
+    {std::numeric_limits<long double>::denorm_min(), 0, 0},
+    {0x1p62L, std::nullopt, std::nullopt},
+    {-0x1p63L, std::nullopt, std::nullopt},
+    {std::numeric_limits<long double>::infinity(), std::nullopt, std::nullopt},
+    {-std::numeric_limits<long double>::infinity(), std::nullopt, std::nullopt},
+    {std::numeric_limits<long double>::quiet_NaN(), std::nullopt, std::nullopt},
 };
 
 TEST(RoundIntTruncInt, RoundToEvenOrTowardZeroWithin32Bits)

@@ -1,6 +1,7 @@
 // Prints what the number layer makes of many extended values, one line each, so that the
 // output of two revisions can be compared byte for byte:
 //   numbers COUNT SEED
+// Then what the readers make of as many random texts: digits, commas, signs, exponents, spaces.
 // The values: random bit patterns (every exponent, and the encodings that are no number),
 // values near the ties of rounding to an integer and to decimals, and near the 32-bit limits.
 
@@ -75,6 +76,41 @@ void probe(long double x)
     std::printf("\n");
 }
 
+std::string randomText(std::mt19937_64 &random)
+{
+    static const char kCharacters[] = "0123456789012345678901234567890123456789,,,  -+Ee$.F";
+    std::string text;
+    // Mostly short texts; some with more digits than 64 bits hold, or a long exponent.
+    const int length = static_cast<int>(random() % 8 == 0 ? random() % 40 : random() % 10);
+    for (int i = 0; i < length; ++i)
+        text += kCharacters[random() % (sizeof kCharacters - 1)];
+    if (random() % 4 == 1) {
+        // About the 19 digits that 63 bits hold.
+        text.clear();
+        for (int i = static_cast<int>(15 + random() % 10); i > 0; --i)
+            text += static_cast<char>('0' + random() % 10);
+        text.insert(random() % text.size(), random() % 2 ? "," : "");
+        if (random() % 2)
+            text.insert(0, "-");
+    }
+    if (random() % 4 == 0) {
+        text = std::to_string(random() % 100000000);
+        if (random() % 2)
+            text.insert(random() % text.size(), ",");
+        if (random() % 3 == 0)
+            text += "E" + std::to_string(static_cast<int>(random() % 10000) - 5000);
+    }
+    return text;
+}
+
+void probeText(const std::string &text)
+{
+    std::printf("\"%s\"", text.c_str());
+    show("real", [&] { return ParseReal(text).value(); });
+    show("int", [&] { return ParseInt(text); });
+    std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -113,4 +149,6 @@ int main(int argc, char **argv)
         }
         }
     }
+    for (long i = 0; i < count; ++i)
+        probeText(randomText(random));
 }
