@@ -9,6 +9,7 @@
 
 #include "bench/FullDesign.h"
 #include "bench/Latencies.h"
+#include "model/NumberText.h"
 
 namespace toroid::bench {
 namespace {
@@ -25,14 +26,16 @@ bool cleanOrSkip(benchmark::State &state, const Seen &seen)
     return false;
 }
 
-// A cold input finds little of the cascade's code and data in the processor's caches: in the
-// window a repaint and the window system run between two keys. Between two cold inputs, and
-// outside their time, a buffer larger than the caches is written and read once more.
+// A cold input finds nothing remembered: neither the number layer's recent results nor the
+// cascade's code and data in the processor's caches (in the window a repaint and the window
+// system run between two keys). Between two cold inputs, and outside their time, the number
+// layer forgets, and a buffer as large as the processor's last cache is written over.
 constexpr std::size_t kEvictionBytes = 32u << 20;
 constexpr int kColdIterations = 2000;
 
 void evictCaches()
 {
+    forgetRecentNumbers();
     static std::vector<unsigned char> buffer(kEvictionBytes);
     static unsigned char seed = 0;
     ++seed;

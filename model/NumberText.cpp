@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+#include "model/RecentResults.h"
+
 namespace toroid {
 
 namespace {
@@ -252,7 +254,8 @@ std::string fixedDecimal(Extended value, int width, int decimals)
 
     const bool negative = x < 0.0L;
     const std::size_t whole = image.point <= 0 ? 1 : static_cast<std::size_t>(image.point);
-    const std::size_t body = (negative ? 1 : 0) + whole + (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);
+    const std::size_t body =
+        (negative ? 1 : 0) + whole + (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);
     const std::size_t pad = padding(body);
     std::string text(pad + body, ' ');
     char *out = text.data() + pad;
@@ -270,42 +273,52 @@ std::string fixedDecimal(Extended value, int width, int decimals)
     return text;
 }
 
-// The integer part of a value below 2^63 in magnitude and the bits of its fraction, as 64 bits
-// after the binary point; false for larger values. Exact, whatever rounding mode is in force.
-bool splitWhole(const ExtendedBits &bits, std::uint64_t &whole, std::uint64_t &fraction)
+// The nearest 64-bit integer, as the x87 stores it in its default rounding mode: to nearest,
+// ties to even. Unlike a conversion in C++, which truncates, it needs no switch of the mode.
+std::int64_t nearestWhole(long double x)
 {
-    const int exponent = bits.biasedExponent - kExtendedBias;
-    whole = 0;
-    fraction = 0;
-    if (bits.biasedExponent == 0 || exponent < -1) {
-        // Below a half; the fraction only needs to read as less than one.
-        fraction = bits.biasedExponent == 0 && bits.significand == 0 ? 0 : 1;
-        return true;
-    }
-    if (exponent == -1) {
-        fraction = bits.significand;
-        return true;
-    }
-    if (exponent > 62)
-        return false;
-    whole = bits.significand >> (63 - exponent);
-    fraction = bits.significand << (exponent + 1);
-    return true;
+    std::int64_t whole = 0;
+    asm("fistpll %0" : "=m"(whole) : "t"(x) : "st");
+    return whole;
 }
 
-// The 32-bit integer of a signed magnitude; raises "Invalid floating point operation" outside.
-std::int32_t wholeInt32(std::uint64_t magnitude, bool negative)
+// A number text short enough to be remembered.
+struct ShortText {
+    static constexpr std::size_t kCapacity = 23;
+    std::uint8_t size = 0;
+    std::array<char, kCapacity> bytes {};
+};
+
+constinit thread_local RecentResults<long double, 64> recentReals;
+constinit thread_local RecentResults<ShortText, 64> recentTexts;
+
+enum class TextKind : std::uint8_t { Fixed, Padded, General };
+
+// A number text as made before for the same bits, kind and layout, or made now by `make`.
+template <class Make>
+std::string rememberedText(TextKind kind, Extended value, int width, int digits, Make make)
 {
-    constexpr std::uint64_t kLimit = std::uint64_t {1} << 31;
-    if (magnitude > kLimit || (magnitude == kLimit && !negative))
-        raiseInvalidOp();
-    return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
-                    : static_cast<std::int32_t>(magnitude);
+    const ExtendedBits bits = bitsOf(value.value());
+    ResultKey key;
+    key.words[0] = bits.significand;
+    key.words[1] = static_cast<std::uint64_t>(bits.biasedExponent) | (bits.negative ? 0x8000u : 0u) |
+        (static_cast<std::uint64_t>(kind) << 16);
+    key.words[2] = static_cast<std::uint32_t>(width) |
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(digits)) << 32);
+    key.size = 10;
+    if (const ShortText *known = recentTexts.find(key))
+        return std::string(known->bytes.data(), known->size);
+    std::string text = make();
+    if (text.size() <= ShortText::kCapacity) {
+        ShortText kept;
+        kept.size = static_cast<std::uint8_t>(text.size());
+        std::memcpy(kept.bytes.data(), text.data(), text.size());
+        recentTexts.remember(key, kept);
+    }
+    return text;
 }
 
-} // namespace
-
-Extended ParseReal(std::string_view text)
+Extended readReal(std::string_view text)
 {
     std::size_t at = 0;
     const std::size_t end = text.size();
@@ -388,69 +401,8 @@ Extended ParseReal(std::string_view text)
     return Extended(value);
 }
 
-std::int32_t ParseInt(std::string_view text)
-{
-    std::size_t at = 0;
-    const std::size_t end = text.size();
-    while (at < end && text[at] == ' ')
-        ++at;
-
-    // Accumulated with headroom; past 2^32 it only needs to stay out of range.
-    constexpr std::int64_t kStop = std::int64_t {1} << 33;
-    std::int64_t magnitude = 0;
-    bool negative = false;
-    bool readDigit = false;
-    if (at < end && text[at] == '$') {
-        ++at;
-        for (; at < end && hexDigit(text[at]) >= 0; ++at) {
-            if (magnitude < kStop)
-                magnitude = magnitude * 16 + hexDigit(text[at]);
-            readDigit = true;
-        }
-    } else {
-        if (at < end && (text[at] == '+' || text[at] == '-'))
-            negative = text[at++] == '-';
-        for (; at < end && isDigit(text[at]); ++at) {
-            if (magnitude < kStop)
-                magnitude = magnitude * 10 + (text[at] - '0');
-            readDigit = true;
-        }
-    }
-    if (!readDigit || at != end)
-        raiseNotInt(text);
-
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        raiseNotInt(text);
-    return static_cast<std::int32_t>(value);
-}
-
-std::string IntText(std::int32_t n) { return std::to_string(n); }
-
-std::string FixedText(Extended x, int width, int decimals)
-{
-    // The padding would only be trimmed again.
-    (void)width;
-    return fixedDecimal(x, 0, decimals);
-}
-
-std::string PaddedText(Extended x, int width, int decimals) { return fixedDecimal(x, width, decimals); }
-
-void NormalizeNumText(std::string &text)
-{
-    if (const std::size_t point = text.find('.'); point != std::string::npos)
-        text[point] = ',';
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    std::size_t first = 0;
-    while (first < text.size() && blank(text[first]))
-        ++first;
-    std::size_t last = text.size();
-    while (last > first && blank(text[last - 1]))
-        --last;
-    text = text.substr(first, last - first);
-}
-
-std::string GeneralText(Extended value, int digits)
+// The shortest text to `digits` significant digits; GeneralText remembers it.
+std::string generalText(Extended value, int digits)
 {
     const long double x = value.value();
     if (const char *shown = nonFiniteText(x))
@@ -510,34 +462,122 @@ std::string GeneralText(Extended value, int digits)
     return text;
 }
 
+} // namespace
+
+Extended ParseReal(std::string_view text)
+{
+    ResultKey key;
+    const bool keyed = ResultKey::of(text, key);
+    if (keyed)
+        if (const long double *known = recentReals.find(key))
+            return Extended(*known);
+    // A text that does not read raises here, and nothing is remembered.
+    const Extended value = readReal(text);
+    if (keyed)
+        recentReals.remember(key, value.value());
+    return value;
+}
+
+void forgetRecentNumbers()
+{
+    recentReals.forget();
+    recentTexts.forget();
+}
+
+std::int32_t ParseInt(std::string_view text)
+{
+    std::size_t at = 0;
+    const std::size_t end = text.size();
+    while (at < end && text[at] == ' ')
+        ++at;
+
+    // Accumulated with headroom; past 2^32 it only needs to stay out of range.
+    constexpr std::int64_t kStop = std::int64_t {1} << 33;
+    std::int64_t magnitude = 0;
+    bool negative = false;
+    bool readDigit = false;
+    if (at < end && text[at] == '$') {
+        ++at;
+        for (; at < end && hexDigit(text[at]) >= 0; ++at) {
+            if (magnitude < kStop)
+                magnitude = magnitude * 16 + hexDigit(text[at]);
+            readDigit = true;
+        }
+    } else {
+        if (at < end && (text[at] == '+' || text[at] == '-'))
+            negative = text[at++] == '-';
+        for (; at < end && isDigit(text[at]); ++at) {
+            if (magnitude < kStop)
+                magnitude = magnitude * 10 + (text[at] - '0');
+            readDigit = true;
+        }
+    }
+    if (!readDigit || at != end)
+        raiseNotInt(text);
+
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        raiseNotInt(text);
+    return static_cast<std::int32_t>(value);
+}
+
+std::string IntText(std::int32_t n) { return std::to_string(n); }
+
+std::string FixedText(Extended x, int width, int decimals)
+{
+    // The padding would only be trimmed again.
+    return rememberedText(TextKind::Fixed, x, 0, decimals, [&] { return fixedDecimal(x, 0, decimals); });
+    (void)width;
+}
+
+std::string PaddedText(Extended x, int width, int decimals)
+{
+    return rememberedText(
+        TextKind::Padded, x, width, decimals, [&] { return fixedDecimal(x, width, decimals); });
+}
+
+void NormalizeNumText(std::string &text)
+{
+    if (const std::size_t point = text.find('.'); point != std::string::npos)
+        text[point] = ',';
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    std::size_t first = 0;
+    while (first < text.size() && blank(text[first]))
+        ++first;
+    std::size_t last = text.size();
+    while (last > first && blank(text[last - 1]))
+        --last;
+    text = text.substr(first, last - first);
+}
+
+std::string GeneralText(Extended value, int digits)
+{
+    return rememberedText(TextKind::General, value, 0, digits, [&] { return generalText(value, digits); });
+}
+
 std::int32_t RoundInt(Extended value)
 {
     const long double x = value.value();
-    if (std::isnan(x))
+    // From -2147483648,5 (a tie that rounds to the even -2147483648) up to below 2147483647,5;
+    // a NaN or an infinity fails the comparison too.
+    if (!(x >= -2147483648.5L && x < 2147483647.5L))
         raiseInvalidOp();
-    // Ties to even on the integer bits: no change of the x87 rounding mode, which would stall.
-    const ExtendedBits bits = bitsOf(x);
-    std::uint64_t whole = 0;
-    std::uint64_t fraction = 0;
-    if (!splitWhole(bits, whole, fraction))
-        raiseInvalidOp();
-    constexpr std::uint64_t kHalf = std::uint64_t {1} << 63;
-    if (fraction > kHalf || (fraction == kHalf && (whole & 1) != 0))
-        ++whole;
-    return wholeInt32(whole, bits.negative);
+    return static_cast<std::int32_t>(nearestWhole(x));
 }
 
 std::int32_t TruncInt(Extended value)
 {
     const long double x = value.value();
-    if (std::isnan(x))
+    if (!(x > -2147483649.0L && x < 2147483648.0L))
         raiseInvalidOp();
-    const ExtendedBits bits = bitsOf(x);
-    std::uint64_t whole = 0;
-    std::uint64_t fraction = 0;
-    if (!splitWhole(bits, whole, fraction))
-        raiseInvalidOp();
-    return wholeInt32(whole, bits.negative);
+    // The nearest integer, one step back toward zero when it lies beyond the value.
+    std::int64_t whole = nearestWhole(x);
+    const auto back = static_cast<long double>(whole);
+    if (x >= 0.0L && back > x)
+        --whole;
+    else if (x < 0.0L && back < x)
+        ++whole;
+    return static_cast<std::int32_t>(whole);
 }
 
 } // namespace toroid

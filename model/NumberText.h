@@ -49,6 +49,10 @@ void NormalizeNumText(std::string &text);
 //   GeneralText(0.00001234, 3) == "1,23E-5"   GeneralText(0.1f, 15) == "0,100000001490116"
 std::string GeneralText(Extended value, int digits);
 
+// ParseReal and the number texts remember their recent results; this forgets them, so that a
+// measurement can start as cold as the first keystroke.
+void forgetRecentNumbers();
+
 // Nearest integer, ties to even; raises "Invalid floating point operation" outside 32 bits.
 //   RoundInt(2.5) == 2   RoundInt(-2.5) == -2   RoundInt(3e9) raises
 std::int32_t RoundInt(Extended value);

@@ -302,5 +302,30 @@ TEST(DecimalImage, EighteenDigitsAreTheExactDecimalValueRoundedHalfEven)
     }
 }
 
+// The layer remembers recent results by the exact bytes that went in: texts that differ only
+// in the layout asked for, the sign, a trailing byte or a NUL must each get their own result,
+// the second time as the first.
+TEST(RememberedResults, EachInputKeepsItsOwnResult)
+{
+    forgetRecentNumbers();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(FixedText(2.25L, 5, 1), "2,3");
+        EXPECT_EQ(PaddedText(2.25L, 5, 1), "  2,3");
+        EXPECT_EQ(FixedText(2.25L, 5, 2), "2,25");
+        EXPECT_EQ(FixedText(-2.25L, 5, 1), "-2,3");
+        EXPECT_EQ(GeneralText(2.25L, 2), "2,3");
+        EXPECT_EQ(GeneralText(2.25L, 3), "2,25");
+        EXPECT_EQ(GeneralText(0.1f, 15), "0,100000001490116");
+        EXPECT_EQ(ParseReal("2,5").value(), 2.5L);
+        EXPECT_EQ(ParseReal("2,50").value(), 2.5L);
+        EXPECT_EQ(ParseReal("-2,5").value(), -2.5L);
+        EXPECT_THROW(ParseReal(std::string_view("2,5\0", 4)), ConvertError);
+        EXPECT_EQ(
+            raised<ConvertError>([] { ParseReal("2,5 x"); }), "'2,5 x' is not a valid floating point value");
+        // Longer than a remembered key: read every time.
+        EXPECT_EQ(ParseReal("0,1000000000000000000000000").value(), ParseReal("0,1").value());
+    }
+}
+
 } // namespace
 } // namespace toroid

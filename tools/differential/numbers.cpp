@@ -131,7 +131,8 @@ int main(int argc, char **argv)
             break;
         }
         case 2: { // near ties of integers and of decimals: k / 2^j and k / 10^j, nudged
-            const long double k = static_cast<long double>(static_cast<std::int64_t>(r % 20000001) - 10000000);
+            const long double k =
+                static_cast<long double>(static_cast<std::int64_t>(r % 20000001) - 10000000);
             long double x = (random() & 1) ? k / static_cast<long double>(1 << (random() % 9))
                                            : k / static_cast<long double>(std::pow(10.0L, random() % 7));
             const int nudge = static_cast<int>(random() % 5) - 2;
