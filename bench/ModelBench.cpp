@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,23 +28,28 @@ bool cleanOrSkip(benchmark::State &state, const Seen &seen)
 }
 
 // A cold input finds nothing remembered: neither the number layer's recent results nor the
-// cascade's code and data in the processor's caches (in the window a repaint and the window
-// system run between two keys). Between two cold inputs, and outside their time, the number
-// layer forgets, and a buffer as large as the processor's last cache is written over.
-constexpr std::size_t kEvictionBytes = 32u << 20;
+// cascade's code and data in the core's own caches. In the window a repaint and the window
+// system run between two keys; they read and write a few megabytes, which replaces the 1 MB
+// second-level cache of the core several times over and a part of the shared last one.
+// Between two cold inputs, and outside their time, the number layer forgets and a buffer of
+// TOROID_COLD_EVICTION_MB megabytes (8 by default; 32 fills the whole last-level cache, so
+// that everything comes from memory) is read through.
+std::size_t evictionBytes()
+{
+    const char *megabytes = std::getenv("TOROID_COLD_EVICTION_MB");
+    return (megabytes ? std::strtoul(megabytes, nullptr, 10) : 8u) << 20;
+}
 constexpr int kColdIterations = 2000;
 
 void evictCaches()
 {
     forgetRecentNumbers();
-    static std::vector<unsigned char> buffer(kEvictionBytes);
-    static unsigned char seed = 0;
-    ++seed;
+    // Read, not written: the lines that the input then misses are clean and leave without a
+    // write-back, as most of what a repaint reads would.
+    static const std::vector<unsigned char> buffer(evictionBytes(), 1);
     unsigned sum = 0;
-    for (std::size_t i = 0; i < buffer.size(); i += 64) {
-        buffer[i] = static_cast<unsigned char>(buffer[i] + seed);
+    for (std::size_t i = 0; i < buffer.size(); i += 64)
         sum += buffer[i];
-    }
     benchmark::DoNotOptimize(sum);
 }
 
@@ -61,6 +67,8 @@ template <class Input> void measure(benchmark::State &state, TForm1 &form, bool 
     }
     reportEvents(state, events);
     latencies.report(cold ? 2 * kKeystrokeTarget : kKeystrokeTarget);
+    if (cold)
+        state.counters["evict_mb"] = static_cast<double>(evictionBytes() >> 20);
 }
 
 // One digit typed over the last one of a field, with the cascade its OnChange starts.
@@ -145,6 +153,8 @@ void BM_WireEnterKeystroke(benchmark::State &state, Edit TForm1::*fieldOf, bool 
     }
     reportEvents(state, events);
     latencies.report(cold ? 2 * kKeystrokeTarget : kKeystrokeTarget);
+    if (cold)
+        state.counters["evict_mb"] = static_cast<double>(evictionBytes() >> 20);
     cleanOrSkip(state, seen);
 }
 #define TOROID_WIRE_BENCHMARK(field)                                                                         \

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace toroid {
@@ -19,23 +20,38 @@ struct ResultKey {
     std::array<std::uint64_t, 3> words {};
     std::uint32_t size = 0;
 
-    // The bytes as a key; false when they do not fit one.
+    // The bytes as a key; false when they do not fit one. Together with the size, the words
+    // read (overlapping where the bytes do not fill them) determine every byte: equal keys
+    // mean equal bytes. The words are read from the bytes in place, never copied first.
     static bool of(std::string_view bytes, ResultKey &key)
     {
-        if (bytes.size() > kBytes)
+        const std::size_t n = bytes.size();
+        const char *at = bytes.data();
+        if (n > kBytes)
             return false;
-        // Gathered in registers: words read back from a byte-wise copy would wait for the copy.
-        for (std::size_t word = 0; word < key.words.size(); ++word) {
-            std::uint64_t value = 0;
-            for (std::size_t at = word * 8; at < bytes.size() && at < word * 8 + 8; ++at)
-                value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at]))
-                    << (8 * (at - word * 8));
-            key.words[word] = value;
+        if (n >= 8) {
+            key.words = {load<std::uint64_t>(at), load<std::uint64_t>(at + (n > 16 ? 8 : n - 8)),
+                load<std::uint64_t>(at + n - 8)};
+        } else if (n >= 4) {
+            key.words = {load<std::uint32_t>(at), load<std::uint32_t>(at + n - 4), 0};
+        } else if (n > 0) {
+            key.words = {static_cast<unsigned char>(at[0]), static_cast<unsigned char>(at[n / 2]),
+                static_cast<unsigned char>(at[n - 1])};
+        } else {
+            key.words = {};
         }
-        key.size = static_cast<std::uint32_t>(bytes.size());
+        key.size = static_cast<std::uint32_t>(n);
         return true;
     }
     friend bool operator==(const ResultKey &, const ResultKey &) = default;
+
+private:
+    template <class Word> static std::uint64_t load(const char *at)
+    {
+        Word word = 0;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
 };
 
 template <class Result, std::size_t kSlots> class RecentResults {
