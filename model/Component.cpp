@@ -11,9 +11,12 @@ void Component::attach(Form &form, std::string name, int page)
 
 void RadioButton::setChecked(bool checked)
 {
-    if (checked && m_partner)
+    if (checked && m_partner) {
         m_partner->m_checked = false;
+        m_partner->noteChange();
+    }
     m_checked = checked;
+    noteChange();
 }
 
 void RadioButton::pair(RadioButton &a, RadioButton &b)

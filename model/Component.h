@@ -71,10 +71,26 @@ public:
     FontColour fontColour() const { return m_fontColour; }
     FontStyle fontStyle() const { return m_fontStyle; }
     // Changes how the text is drawn; runs no handler.
-    void setFontColour(FontColour colour) { m_fontColour = colour; }
-    void setFontStyle(FontStyle style) { m_fontStyle = style; }
+    void setFontColour(FontColour colour)
+    {
+        m_fontColour = colour;
+        noteChange();
+    }
+    void setFontStyle(FontStyle style)
+    {
+        m_fontStyle = style;
+        noteChange();
+    }
+
+    // Counts the changes of what the component shows (text, selection, caption, check, font):
+    // a window only needs to show a component again when its count moved.
+    std::uint64_t changeCount() const { return m_changeCount; }
+
+protected:
+    void noteChange() { ++m_changeCount; }
 
 private:
+    std::uint64_t m_changeCount = 0;
     Kind m_kind;
     Form *m_form = nullptr;
     std::string m_name;
@@ -94,7 +110,11 @@ public:
     Label() : Component(Kind::Label) { }
     const std::string &caption() const { return m_caption; }
     // A label has no change event: writing the caption runs nothing.
-    void setCaption(std::string caption) { m_caption = std::move(caption); }
+    void setCaption(std::string caption)
+    {
+        m_caption = std::move(caption);
+        noteChange();
+    }
 
 private:
     std::string m_caption;
@@ -104,7 +124,11 @@ class RadioButton : public Component {
 public:
     RadioButton() : Component(Kind::RadioButton) { }
     const std::string &caption() const { return m_caption; }
-    void setCaption(std::string caption) { m_caption = std::move(caption); }
+    void setCaption(std::string caption)
+    {
+        m_caption = std::move(caption);
+        noteChange();
+    }
     bool checked() const { return m_checked; }
     // Checks or clears without running a handler; checking clears the partner.
     void setChecked(bool checked);
@@ -123,7 +147,11 @@ class Button : public Component {
 public:
     Button() : Component(Kind::Button) { }
     const std::string &caption() const { return m_caption; }
-    void setCaption(std::string caption) { m_caption = std::move(caption); }
+    void setCaption(std::string caption)
+    {
+        m_caption = std::move(caption);
+        noteChange();
+    }
 
 private:
     std::string m_caption;
@@ -137,7 +165,11 @@ public:
     PageControl() : Component(Kind::PageControl) { }
     int activePage() const { return m_activePage; }
     // Shows the page without running a handler.
-    void setActivePage(int page) { m_activePage = page; }
+    void setActivePage(int page)
+    {
+        m_activePage = page;
+        noteChange();
+    }
 
     // Runs after a page switch, once the new page is shown.
     NotifyEvent onChange;

@@ -45,6 +45,7 @@ void Edit::setText(std::string_view text)
     m_text.assign(text);
     m_caret = m_anchor = length();
     m_canUndo = false;
+    noteChange();
     if (onChange) {
         if (Form *owner = form())
             owner->dispatch([this] { onChange(*this); });
@@ -62,6 +63,7 @@ void Edit::select(int anchor, int caret)
     const int end = length();
     m_anchor = std::clamp(anchor, 0, end);
     m_caret = std::clamp(caret, 0, end);
+    noteChange();
 }
 
 void Edit::selectAll() { select(0, length()); }
@@ -130,6 +132,7 @@ bool Edit::undo()
 
 void Edit::userEdit(std::string text, int caret)
 {
+    noteChange();
     if (text == m_text) {
         m_caret = m_anchor = caret;
         return;

@@ -27,7 +27,11 @@ public:
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int maxLength) { m_maxLength = maxLength; }
     bool readOnly() const { return m_readOnly; }
-    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    void setReadOnly(bool readOnly)
+    {
+        m_readOnly = readOnly;
+        noteChange();
+    }
 
     // The selection runs from the anchor to the caret; with nothing selected both are equal.
     int selStart() const;

@@ -283,5 +283,26 @@ TEST(RadioButtons, ClickChecksAndClearsThePartnerOnce)
     EXPECT_FALSE(copper.checked());
 }
 
+// A window shows a component again only when its change count moved: every change of what a
+// field or a radio button shows must move it, and an equal write, which changes nothing, may not.
+TEST_F(SmallForm, ChangeCountMovesWithWhatIsShown)
+{
+    RadioButton x, y;
+    RadioButton::pair(x, y);
+    const auto moves = [](const Component &component, auto &&change) {
+        const std::uint64_t before = component.changeCount();
+        change();
+        return component.changeCount() != before;
+    };
+    EXPECT_FALSE(moves(a, [&] { a.setText("0"); }));
+    EXPECT_TRUE(moves(a, [&] { a.setText("12"); }));
+    EXPECT_TRUE(moves(a, [&] { a.select(0, 1); }));
+    EXPECT_TRUE(moves(a, [&] { form.typeCharacter(a, U'5'); }));
+    EXPECT_TRUE(moves(a, [&] { a.setFontStyle({.bold = true}); }));
+    EXPECT_TRUE(moves(a, [&] { a.setFontColour(FontColour::Navy); }));
+    EXPECT_TRUE(moves(x, [&] { x.setChecked(true); }));
+    EXPECT_TRUE(moves(x, [&] { y.setChecked(true); })); // the partner is cleared
+}
+
 } // namespace
 } // namespace toroid

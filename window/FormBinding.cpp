@@ -14,15 +14,15 @@ FormBinding::FormBinding(TForm1 &form) : m_form(form) { }
 
 void FormBinding::addField(FieldEdit &field)
 {
-    m_fields.push_back(&field);
+    m_fields.push_back({&field});
     m_focusTargets[&field.edit()] = &field;
 }
 
-void FormBinding::addLabel(const Label &label, QLabel &widget) { m_labels.emplace_back(&label, &widget); }
+void FormBinding::addLabel(const Label &label, QLabel &widget) { m_labels.push_back({&label, &widget}); }
 
 void FormBinding::addRadio(BoundRadioButton &radio)
 {
-    m_radios.push_back(&radio);
+    m_radios.push_back({&radio});
     m_focusTargets[&radio.radio()] = &radio;
 }
 
@@ -91,15 +91,31 @@ void FormBinding::sync()
         m_pages->setCurrentIndex(m_form.pages().activePage());
     if (QWidget *target = widgetOf(m_form.focused()); target && !target->hasFocus())
         target->setFocus(Qt::OtherFocusReason);
-    for (FieldEdit *field : m_fields)
-        field->showModel();
-    for (auto &[label, widget] : m_labels) {
-        const QString caption = QString::fromStdString(label->caption());
-        if (widget->text() != caption)
-            widget->setText(caption);
+    // A field shows its caret and selection only while it has the focus.
+    const Component *focus = m_form.focused();
+    for (Shown<FieldEdit> &field : m_fields) {
+        const Edit &edit = field.widget->edit();
+        const bool focusMoved = (&edit == focus) != (&edit == m_shownFocus);
+        if (edit.changeCount() != field.changes || focusMoved) {
+            field.changes = edit.changeCount();
+            field.widget->showModel();
+        }
     }
-    for (BoundRadioButton *radio : m_radios)
-        radio->showModel();
+    m_shownFocus = focus;
+    for (ShownLabel &label : m_labels) {
+        if (label.label->changeCount() == label.changes)
+            continue;
+        label.changes = label.label->changeCount();
+        const QString caption = QString::fromStdString(label.label->caption());
+        if (label.widget->text() != caption)
+            label.widget->setText(caption);
+    }
+    for (Shown<BoundRadioButton> &radio : m_radios) {
+        if (radio.widget->radio().changeCount() != radio.changes) {
+            radio.changes = radio.widget->radio().changeCount();
+            radio.widget->showModel();
+        }
+    }
     m_syncing = false;
 }
 

@@ -4,6 +4,7 @@
 // (perform); afterwards every widget shows the model again: texts, selections, fonts,
 // captions, checks, the shown page and the focus. Widgets never change their own state.
 
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <utility>
@@ -52,8 +53,9 @@ public:
     // other arrival (from an assistive tool, say) is a move by keyboard.
     void focusArrived(Component &component, Qt::FocusReason reason);
 
-    // Shows the model in every widget; also called before a message box opens, so that the
-    // window behind it shows the state the handler reached.
+    // Shows the model in every widget whose component changed since it was last shown, and in
+    // the fields that gained or lost the focus; also called before a message box opens, so
+    // that the window behind it shows the state the handler reached.
     void sync();
     // True while an operation runs or the widgets are being brought in line: focus and
     // change notifications the toolkit sends then are its own, not the person's.
@@ -64,11 +66,23 @@ public:
     QWidget *widgetOf(const Component *component) const;
 
 private:
+    // A widget and the change count of its component when it was last shown.
+    template <class Widget> struct Shown {
+        Widget *widget;
+        std::uint64_t changes = ~std::uint64_t {0};
+    };
+    struct ShownLabel {
+        const Label *label;
+        QLabel *widget;
+        std::uint64_t changes = ~std::uint64_t {0};
+    };
+
     TForm1 &m_form;
     QTabWidget *m_pages = nullptr;
-    std::vector<FieldEdit *> m_fields;
-    std::vector<std::pair<const Label *, QLabel *>> m_labels;
-    std::vector<BoundRadioButton *> m_radios;
+    std::vector<Shown<FieldEdit>> m_fields;
+    std::vector<ShownLabel> m_labels;
+    std::vector<Shown<BoundRadioButton>> m_radios;
+    const Component *m_shownFocus = nullptr;
     std::unordered_map<const Component *, QWidget *> m_focusTargets;
     int m_depth = 0;
     bool m_syncing = false;
