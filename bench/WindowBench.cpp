@@ -1,5 +1,6 @@
-// The window, offscreen: a key press through the window system until the fields it changed
-// are painted, and start-up until the first paint.
+// The window in the benchmark's own process, offscreen: a key press through the window system
+// until the fields it changed are painted, and start-up until the first paint. The same figures
+// as a person meets them, from outside the program at an X server, come from x-latency.
 //
 // QT_QPA_UPDATE_IDLE_TIME=0 (set unless given) lets a repaint follow at once instead of after
 // the platform's update interval, so the figures are the program's own work.
@@ -88,7 +89,7 @@ ShownWindow showWindow(Seen &seen)
     return shown;
 }
 
-void BM_WindowKeystroke(benchmark::State &state)
+void BM_WindowKeystrokeInProcess(benchmark::State &state)
 {
     Seen seen;
     ShownWindow shown = showWindow(seen);
@@ -130,7 +131,7 @@ void BM_WindowKeystroke(benchmark::State &state)
     if (seen.errors + seen.messages > 0)
         state.SkipWithError(("unexpected report: " + seen.lastReport).c_str());
 }
-BENCHMARK(BM_WindowKeystroke)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowKeystrokeInProcess)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A key in a field that holds ten million characters (edF has no length limit): the field
 // must stay about as quick to type into as any other. No number that long converts, so each
@@ -173,8 +174,9 @@ void BM_WindowKeystrokeInAHugeField(benchmark::State &state)
 }
 BENCHMARK(BM_WindowKeystrokeInAHugeField)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// From nothing to the window's first paint; the first run also loads the fonts.
-void BM_WindowStartUp(benchmark::State &state)
+// From nothing to the window's first paint, in a process that is already running; the first
+// run also loads the fonts.
+void BM_WindowStartUpInProcess(benchmark::State &state)
 {
     Latencies latencies(state);
     Seen seen;
@@ -205,7 +207,7 @@ void BM_WindowStartUp(benchmark::State &state)
     }
     latencies.report(kStartUpTarget);
 }
-BENCHMARK(BM_WindowStartUp)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowStartUpInProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace toroid::bench

@@ -273,15 +273,6 @@ std::string fixedDecimal(Extended value, int width, int decimals)
     return text;
 }
 
-// The nearest 64-bit integer, as the x87 stores it in its default rounding mode: to nearest,
-// ties to even. Unlike a conversion in C++, which truncates, it needs no switch of the mode.
-std::int64_t nearestWhole(long double x)
-{
-    std::int64_t whole = 0;
-    asm("fistpll %0" : "=m"(whole) : "t"(x) : "st");
-    return whole;
-}
-
 // A number text short enough to be remembered.
 struct ShortText {
     static constexpr std::size_t kCapacity = 23;
@@ -553,31 +544,6 @@ void NormalizeNumText(std::string &text)
 std::string GeneralText(Extended value, int digits)
 {
     return rememberedText(TextKind::General, value, 0, digits, [&] { return generalText(value, digits); });
-}
-
-std::int32_t RoundInt(Extended value)
-{
-    const long double x = value.value();
-    // From -2147483648,5 (a tie that rounds to the even -2147483648) up to below 2147483647,5;
-    // a NaN or an infinity fails the comparison too.
-    if (!(x >= -2147483648.5L && x < 2147483647.5L))
-        raiseInvalidOp();
-    return static_cast<std::int32_t>(nearestWhole(x));
-}
-
-std::int32_t TruncInt(Extended value)
-{
-    const long double x = value.value();
-    if (!(x > -2147483649.0L && x < 2147483648.0L))
-        raiseInvalidOp();
-    // The nearest integer, one step back toward zero when it lies beyond the value.
-    std::int64_t whole = nearestWhole(x);
-    const auto back = static_cast<long double>(whole);
-    if (x >= 0.0L && back > x)
-        --whole;
-    else if (x < 0.0L && back < x)
-        ++whole;
-    return static_cast<std::int32_t>(whole);
 }
 
 } // namespace toroid

@@ -53,12 +53,43 @@ std::string GeneralText(Extended value, int digits);
 // measurement can start as cold as the first keystroke.
 void forgetRecentNumbers();
 
+// The nearest 64-bit integer, as the x87 stores it in its default rounding mode: to nearest,
+// ties to even. Unlike a conversion in C++, which truncates, it needs no switch of the mode.
+inline std::int64_t nearestWhole(long double x)
+{
+    std::int64_t whole = 0;
+    asm("fistpll %0" : "=m"(whole) : "t"(x) : "st");
+    return whole;
+}
+
 // Nearest integer, ties to even; raises "Invalid floating point operation" outside 32 bits.
 //   RoundInt(2.5) == 2   RoundInt(-2.5) == -2   RoundInt(3e9) raises
-std::int32_t RoundInt(Extended value);
+// Inline, as the arithmetic is: an extended value passed to a function goes through memory.
+inline std::int32_t RoundInt(Extended value)
+{
+    const long double x = value.value();
+    // From -2147483648,5 (a tie that rounds to the even -2147483648) up to below 2147483647,5;
+    // a NaN or an infinity fails the comparison too.
+    if (!(x >= -2147483648.5L && x < 2147483647.5L)) [[unlikely]]
+        raiseInvalidOp();
+    return static_cast<std::int32_t>(nearestWhole(x));
+}
 
 // Integer part toward zero; raises "Invalid floating point operation" outside 32 bits.
 //   TruncInt(-2.7) == -2
-std::int32_t TruncInt(Extended value);
+inline std::int32_t TruncInt(Extended value)
+{
+    const long double x = value.value();
+    if (!(x > -2147483649.0L && x < 2147483648.0L)) [[unlikely]]
+        raiseInvalidOp();
+    // The nearest integer, one step back toward zero when it lies beyond the value.
+    std::int64_t whole = nearestWhole(x);
+    const auto back = static_cast<long double>(whole);
+    if (x >= 0.0L && back > x)
+        --whole;
+    else if (x < 0.0L && back < x)
+        ++whole;
+    return static_cast<std::int32_t>(whole);
+}
 
 } // namespace toroid

@@ -20,25 +20,6 @@ void Extended::raiseZeroDivisor(long double dividend)
     raiseDivByZero();
 }
 
-Extended sqrt(Extended x)
-{
-    // sqrt(-0) is -0 and no fault.
-    if (x.value() < 0.0L || std::isnan(x.value()))
-        raiseInvalidOp();
-    return Extended(std::sqrt(x.value()));
-}
-
-float toSingle(Extended x)
-{
-    if (std::isnan(x.value()))
-        raiseInvalidOp();
-    // One rounding straight from extended; going through double would round twice.
-    const float single = static_cast<float>(x.value());
-    if (std::isinf(single))
-        raiseOverflow();
-    return single;
-}
-
 Real48::Real48(Extended x)
 {
     const long double v = x.value();

@@ -91,12 +91,29 @@ inline ExtendedBits bitsOf(long double value)
 }
 
 // Square root; raises the invalid-operation error for a negative operand.
-Extended sqrt(Extended x);
+// Inline with the other short conversions: an extended value passed to a function goes
+// through memory, and reading it back right after it was stored waits.
+inline Extended sqrt(Extended x)
+{
+    // sqrt(-0) is -0 and no fault.
+    if (x.value() < 0.0L || std::isnan(x.value())) [[unlikely]]
+        raiseInvalidOp();
+    return Extended(std::sqrt(x.value()));
+}
 
 // A store into an IEEE single: one rounding to nearest, ties to even.
 // Raises "Floating point overflow" beyond the single range; tiny values become denormal or 0.
 //   toSingle(0.95L) == 0.949999988f;  toSingle(1e39L) raises.
-float toSingle(Extended x);
+inline float toSingle(Extended x)
+{
+    if (std::isnan(x.value())) [[unlikely]]
+        raiseInvalidOp();
+    // One rounding straight from extended; going through double would round twice.
+    const float single = static_cast<float>(x.value());
+    if (std::isinf(single)) [[unlikely]]
+        raiseOverflow();
+    return single;
+}
 
 // The 48-bit real of the primary wire estimate: sign, 8-bit exponent, 40-bit significand
 // with the leading one. A store keeps the top 40 bits and adds one unit in the last place
