@@ -99,10 +99,10 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 void writeNineDigits(std::uint32_t n, char *out)
 {
     for (int i = 7; i >= 1; i -= 2) {
-        const std::uint32_t pair = n % 100;
+        const std::size_t pair = 2 * static_cast<std::size_t>(n % 100);
         n /= 100;
-        out[i] = kDigitPairs[2 * pair];
-        out[i + 1] = kDigitPairs[2 * pair + 1];
+        out[i] = kDigitPairs[pair];
+        out[i + 1] = kDigitPairs[pair + 1];
     }
     out[0] = static_cast<char>('0' + n);
 }
