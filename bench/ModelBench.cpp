@@ -32,8 +32,9 @@ bool cleanOrSkip(benchmark::State &state, const Seen &seen)
 // system run between two keys; they read and write a few megabytes, which replaces the 1 MB
 // second-level cache of the core several times over and a part of the shared last one.
 // Between two cold inputs, and outside their time, the number layer forgets and a buffer of
-// TOROID_COLD_EVICTION_MB megabytes (8 by default; 32 fills the whole last-level cache, so
-// that everything comes from memory) is read through.
+// TOROID_COLD_EVICTION_MB megabytes is read through: 8 by default; 32 fills the whole
+// last-level cache, so that every line comes from memory, and its figures then depend on how
+// busy the memory of the machine is.
 std::size_t evictionBytes()
 {
     const char *megabytes = std::getenv("TOROID_COLD_EVICTION_MB");
