@@ -105,30 +105,32 @@ public:
     FormComponent() : Component(Kind::Form) { }
 };
 
-class Label : public Component {
+// A component whose text is a caption. Writing a caption runs nothing: none of these has a
+// change event.
+class CaptionedComponent : public Component {
 public:
-    Label() : Component(Kind::Label) { }
     const std::string &caption() const { return m_caption; }
-    // A label has no change event: writing the caption runs nothing.
     void setCaption(std::string caption)
     {
         m_caption = std::move(caption);
         noteChange();
     }
+
+protected:
+    using Component::Component;
 
 private:
     std::string m_caption;
 };
 
-class RadioButton : public Component {
+class Label : public CaptionedComponent {
 public:
-    RadioButton() : Component(Kind::RadioButton) { }
-    const std::string &caption() const { return m_caption; }
-    void setCaption(std::string caption)
-    {
-        m_caption = std::move(caption);
-        noteChange();
-    }
+    Label() : CaptionedComponent(Kind::Label) { }
+};
+
+class RadioButton : public CaptionedComponent {
+public:
+    RadioButton() : CaptionedComponent(Kind::RadioButton) { }
     bool checked() const { return m_checked; }
     // Checks or clears without running a handler; checking clears the partner.
     void setChecked(bool checked);
@@ -138,23 +140,13 @@ public:
     NotifyEvent onClick;
 
 private:
-    std::string m_caption;
     bool m_checked = false;
     RadioButton *m_partner = nullptr;
 };
 
-class Button : public Component {
+class Button : public CaptionedComponent {
 public:
-    Button() : Component(Kind::Button) { }
-    const std::string &caption() const { return m_caption; }
-    void setCaption(std::string caption)
-    {
-        m_caption = std::move(caption);
-        noteChange();
-    }
-
-private:
-    std::string m_caption;
+    Button() : CaptionedComponent(Kind::Button) { }
 };
 
 // The page control: one page shown at a time; its tab strip can hold the focus.
