@@ -3,11 +3,11 @@
 # stories and compares what they print, byte for byte, with their exit status; then compares
 # what the number layers of both make of the same extended values (numbers.cpp):
 #   tools/differential/run.sh [REVISION] [STORIES] [STEPS] [SEED] [VALUES]
-# (pre-speed, 2000 stories of up to 60 steps, seed 1, 1,000,000 values by default). Prints the
+# (ee1481c, the last commit before the speed work, 2000 stories of up to 60 steps, seed 1, 1,000,000 values by default). Prints the
 # counts compared and the first stories that differ; fails when any does.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-revision=${1:-pre-speed}
+revision=${1:-ee1481c}
 stories=${2:-2000}
 steps=${3:-60}
 seed=${4:-1}
