@@ -1,0 +1,246 @@
+"""Realistic single faults, made from the code: each an edit that a hurried change could make.
+
+fault(name, file, search, replace, [file, search, replace]...): every search text must occur
+exactly once in its file.
+"""
+
+FAULTS = []
+
+
+def fault(name, *edits):
+    assert len(edits) % 3 == 0, name
+    FAULTS.append({"name": name, "edits": [edits[i:i + 3] for i in range(0, len(edits), 3)]})
+
+
+GEO = "design/CoreGeometry.cpp"
+AREA = "design/CoreArea.cpp"
+PRIM = "design/PrimaryWinding.cpp"
+SEC = "design/Secondaries.cpp"
+PAR = "design/Parameters.cpp"
+WIRE = "design/WireCalculator.cpp"
+KEYS = "design/InputFilters.cpp"
+TABLE = "design/TForm1.cpp"
+TEXT = "model/NumberText.cpp"
+NUM = "model/Numeric.cpp"
+EDIT = "model/Edit.cpp"
+FORM = "model/Form.cpp"
+DRV = "tools/toroid-script/ScriptDriver.cpp"
+FIELD = "window/FieldEdit.cpp"
+BIND = "window/FormBinding.cpp"
+
+# --- Core geometry.
+fault("Sc constant in single", GEO, "* 0.005L);", "* 0.005f);")
+fault("So: quarter before pi", GEO, "windowCm * windowCm * 3.14L * 0.25L", "windowCm * windowCm * 0.25L * 3.14L")
+fault("So: pi 3.14 in single", GEO, "* 3.14L * 0.25L", "* 3.14f * 0.25L")
+fault("So from the outer diameter on the second read", GEO, "    d = ParseInt(edD2.text());", "    d = ParseInt(edD1.text());")
+fault("focus gate forgets edH", GEO, "!edD1.hasFocus() && !edD2.hasFocus() && !edH.hasFocus()", "!edD1.hasFocus() && !edD2.hasFocus()")
+fault("window area shown padded", GEO, "FixedText(m_state.So, 4, 1)", "PaddedText(m_state.So, 4, 1)")
+fault("ShowSc skips the power", GEO, "edSc.setText(std::string(m_state.NumText));\n    CalcGabPower();", "edSc.setText(std::string(m_state.NumText));")
+fault("emptied dimension not selected", GEO, "        sender.setText(\"0\");\n        sender.selectAll();", "        sender.setText(\"0\");")
+
+# --- Core area and power.
+fault("pJ2 refreshed from pJ1", AREA, "s.pJ2 = singleOf(form.edpJ2);", "s.pJ2 = singleOf(form.edpJ1);")
+fault("power: Kc before Km", AREA, "t * s.KPD * s.B * s.Km * s.Kc", "t * s.KPD * s.B * s.Kc * s.Km")
+fault("power: mean density of pJ1 alone", AREA, "(Extended(s.pJ1) + s.pJ2) * 0.5L", "(Extended(s.pJ1) + s.pJ1) * 0.5L")
+fault("power divisor with Kc", AREA, "const Extended divisor = (1.0L + Extended(s.KPD)) * 100.0L;", "const Extended divisor = (1.0L + Extended(s.Kc)) * 100.0L;")
+fault("power truncated", AREA, "return RoundInt(t / divisor);", "return TruncInt(t / divisor);")
+fault("area factor 4.44 in single", AREA, "Extended f = 4.44L * Extended(s.B);", "Extended f = 4.44f * Extended(s.B);")
+fault("required area divides by a zero factor", AREA, "    if (s.Factor == 0)\n        return;\n", "")
+fault("required area with Kc", AREA, "(1.0L + Extended(s.KPD)) * 100.0L * s.CulcPower", "(1.0L + Extended(s.Kc)) * 100.0L * s.CulcPower")
+fault("area product from the singles", AREA, "return RoundInt(a * b);", "return RoundInt(Extended(toSingle(a)) * toSingle(b));")
+fault("core change: turns before current", AREA, "    CalcGabPower();\n    CalcI1();\n    CalcW1();", "    CalcGabPower();\n    CalcW1();\n    CalcI1();")
+fault("area product change: current before turns", AREA, "    CalcW1();\n    CalcI1();", "    CalcI1();\n    CalcW1();")
+fault("typed area product not rewritten", AREA, "    edScxSo.setText(IntText(m_state.ScSo));\n    refreshParameters(*this);", "    refreshParameters(*this);")
+fault("So stored from edSc", AREA, "    area = singleOf(field);", "    area = singleOf(edSc);")
+fault("required area shown without recomputing", AREA, "    m_state.Factor = areaFactor(m_state);\n    requiredArea(m_state);\n    edSculc", "    edSculc")
+fault("power of Sc*So multiplied first", AREA, "{Extended(m_state.Sc), Extended(m_state.So)}", "{Extended(m_state.Sc) * m_state.So}")
+fault("emptied core area not selected", AREA, "        field.setText(\"0\");\n        field.selectAll();", "        field.setText(\"0\");")
+
+# --- Primary winding.
+fault("wire section pi in single", PRIM, "* 3.1415L * 0.25L", "* 3.1415f * 0.25L")
+fault("wire diameter constant in single", PRIM, "sqrt(1.2738L * section)", "sqrt(1.2738f * section)")
+fault("restored voltage not selected", PRIM, "        edU1.setText(\"220\");\n        edU1.selectAll();", "        edU1.setText(\"220\");")
+fault("voltage not stored", PRIM, "    m_state.U1 = singleOf(edU1);\n    CalcI1();", "    CalcI1();")
+fault("current from the stored single voltage", PRIM, "const Extended u = ParseReal(edU1.text());", "const Extended u = m_state.U1;")
+fault("current margin in single", PRIM, "/ u * 1.05L", "/ u * 1.05f")
+fault("current: margin before the division", PRIM, "Extended(m_state.CulcPower) / u * 1.05L", "Extended(m_state.CulcPower) * 1.05L / u")
+fault("no-voltage message lost", PRIM, "        showMessage(\"Введите напряжение на первичной обмотке\");\n", "")
+fault("turns computed for a zero core", PRIM, "if (m_state.Sc > 0) {", "if (m_state.Sc >= 0) {")
+fault("turns numerator truncated", PRIM, "RoundInt(Extended(m_state.U1) * 10000.0L)", "TruncInt(Extended(m_state.U1) * 10000.0L)")
+fault("turns factor: Kc before Sc", PRIM, "m_state.B * m_state.Sc * m_state.Kc", "m_state.B * m_state.Kc * m_state.Sc")
+fault("wire section with the secondary density", PRIM, "    m_state.pJ1 = singleOf(edpJ1);", "    m_state.pJ1 = singleOf(edpJ2);")
+fault("wire section shown with 3 decimals", PRIM, "m_state.S1 = toSingle(Extended(m_state.I1) / m_state.pJ1);\n    showNumber(m_state, edS1, FixedText(m_state.S1, 5, 2));", "m_state.S1 = toSingle(Extended(m_state.I1) / m_state.pJ1);\n    showNumber(m_state, edS1, FixedText(m_state.S1, 5, 3));")
+fault("wire length ignores the height", PRIM, "ParseInt(edD1.text()) == 0 || ParseInt(edH.text()) == 0 ||", "ParseInt(edD1.text()) == 0 ||")
+fault("wire mass not cleared", PRIM, "        Eddl1.setText(\"0\");\n        edm1.setText(\"0\");", "        Eddl1.setText(\"0\");")
+fault("diameter not stored as 48-bit", PRIM, "const Real48 dd = ParseReal(eddd1.text());", "const Extended dd = ParseReal(eddd1.text());")
+fault("section not stored as 48-bit", PRIM, "const Real48 s = ParseReal(edS1.text());", "const Extended s = ParseReal(edS1.text());")
+fault("turn factor not stored as 48-bit", PRIM, "const Real48 k = ", "const Extended k = ")
+fault("resistance not stored as 48-bit", PRIM, "const Real48 R = ", "const Extended R = ")
+fault("turn length truncated", PRIM, "m_state.TurnLen = RoundInt(", "m_state.TurnLen = TruncInt(")
+fault("window circumference with pi 3.14", PRIM, "(Extended(d) - dd.value()) * kPi", "(Extended(d) - dd.value()) * 3.14L")
+fault("turns per layer truncated", PRIM, "m_state.TurnsPerLayer1 = RoundInt(", "m_state.TurnsPerLayer1 = TruncInt(")
+fault("layer fill in single", PRIM, "* 0.95L));", "* 0.95f));")
+fault("build: diameter times layers first", PRIM, "dd.value() * (Extended(m_state.Layers1) * 0.7L)", "dd.value() * Extended(m_state.Layers1) * 0.7L")
+fault("turn factor with three builds", PRIM, "(Extended(h) + Extended(m_state.Build1) * 2.0L) / h", "(Extended(h) + Extended(m_state.Build1) * 3.0L) / h")
+fault("wire length divided by 1000", PRIM, "wrapMul(m_state.w1Turns, m_state.TurnLen) * 0.001L", "wrapMul(m_state.w1Turns, m_state.TurnLen) / 1000.0L")
+fault("wire mass truncated", PRIM, "m_state.m1 = RoundInt(", "m_state.m1 = TruncInt(")
+fault("resistance without the 15-digit step", PRIM, "PaddedText(ParseReal(m_state.NumText), 2, 3)", "PaddedText(R.value(), 2, 3)")
+fault("resistance divides by a zero section", PRIM, "    if (s.value() == 0)\n        return;\n", "")
+fault("mass written before length", PRIM, "    Eddl1.setText(IntText(m_state.dl1));\n    edm1.setText(IntText(m_state.m1));", "    edm1.setText(IntText(m_state.m1));\n    Eddl1.setText(IntText(m_state.dl1));")
+fault("wire exchange guard dropped", PRIM, "    if (m_state.NumText != eddd1.text() && !comesBack(m_state.NumText) &&\n        crossSectionOf(singleOf(eddd1)) == m_state.S1)\n        return;\n", "")
+
+# --- Load power and secondaries.
+fault("emptied load field not selected", SEC, "        sender.setText(\"0\");\n        sender.selectAll();", "        sender.setText(\"0\");")
+fault("load sum one row short", SEC, "    for (std::size_t row = 1; row < kRows; ++row)\n        sum = sum + U2[row] * I2[row];", "    for (std::size_t row = 1; row < kRows - 1; ++row)\n        sum = sum + U2[row] * I2[row];")
+fault("load sum truncated", SEC, "m_state.CulcPower = RoundInt(sum);", "m_state.CulcPower = TruncInt(sum);")
+fault("load margin in single", SEC, "+ 0.01L);", "+ 0.01f);")
+fault("load power divided by Kc", SEC, "/ m_state.KPD + 0.01L", "/ m_state.Kc + 0.01L")
+fault("secondary turns one row short", SEC, "        for (std::size_t row = 0; row < kRows; ++row) {\n            const Extended numerator", "        for (std::size_t row = 0; row < kRows - 1; ++row) {\n            const Extended numerator")
+fault("secondary turns: margin first", SEC, "* 10000.0L * 1.05L", "* 1.05L * 10000.0L")
+fault("secondary turns with KPD", SEC, "4.44L * Extended(s.Kc) * s.B", "4.44L * Extended(s.KPD) * s.B")
+fault("secondary turns rounded", SEC, "IntText(TruncInt(numerator / denominator))", "IntText(RoundInt(numerator / denominator))")
+fault("secondary turns without the induction test", SEC, "if (s.Sc > 0 && s.B > 0) {", "if (s.Sc > 0) {")
+fault("secondary section with pJ1", SEC, "valueOf(edI2[row]) / s.pJ2, 3)", "valueOf(edI2[row]) / s.pJ1, 3)")
+fault("density message lost", SEC, "        showMessage(\"Введите корректное значение плотности тока в проводнике\");\n", "")
+fault("secondary diameter constant in single", SEC, "* 1.2738L), 3)", "* 1.2738f), 3)")
+fault("secondary diameters one row short", SEC, "    for (std::size_t row = 0; row < kRows; ++row)\n        edd2[row]", "    for (std::size_t row = 0; row < kRows - 1; ++row)\n        edd2[row]")
+fault("mean section divided by 7", SEC, "sum * kOneSeventh", "sum / 7.0L")
+fault("mean section sum one row short", SEC, "    for (std::size_t row = 1; row < kRows; ++row)\n        sum = sum + valueOf(eds2[row]);", "    for (std::size_t row = 1; row < kRows - 1; ++row)\n        sum = sum + valueOf(eds2[row]);")
+fault("lengths without load test", SEC, "if (s.Build1 == 0 || meanSection == 0)", "if (s.Build1 == 0)")
+fault("secondary height with two builds", SEC, "Extended(h) + Extended(s.Build1) * 3.0L", "Extended(h) + Extended(s.Build1) * 2.0L")
+fault("secondary turn factor not single", SEC, "const float k2 = toSingle((Extended(h2) + Extended(s.Build1) * 2.0L) / h2);", "const Extended k2 = ((Extended(h2) + Extended(s.Build1) * 2.0L) / h2);")
+fault("secondary length: margin before k2", SEC, "Extended(wrapMul(w, s.TurnLen)) * k2 * 1.1L * 0.001L", "Extended(wrapMul(w, s.TurnLen)) * 1.1L * k2 * 0.001L")
+fault("secondary lengths one row short", SEC, "    for (std::size_t row = 0; row < kRows; ++row) {\n        const std::int32_t w = ParseInt(edw2[row].text());\n        const Extended length", "    for (std::size_t row = 0; row < kRows - 1; ++row) {\n        const std::int32_t w = ParseInt(edw2[row].text());\n        const Extended length")
+fault("secondary mass from the shown length", SEC, "section * s.Density * w * s.TurnLen * k2 * 1.1L * 0.001L", "section * s.Density * valueOf(eddl2[row])")
+fault("secondary masses one row short", SEC, "    for (std::size_t row = 0; row < kRows; ++row) {\n        const Extended section = valueOf(eds2[row]);\n        const std::int32_t w", "    for (std::size_t row = 0; row < kRows - 1; ++row) {\n        const Extended section = valueOf(eds2[row]);\n        const std::int32_t w")
+fault("secondary resistance from the unrounded length", SEC, "        const Extended length = valueOf(eddl2[row]);", "        const Extended length = Extended(wrapMul(ParseInt(edw2[row].text()), s.TurnLen)) * k2 * 1.1L * 0.001L;")
+fault("secondary resistances one row short", SEC, "    for (std::size_t row = 0; row < kRows; ++row) {\n        const Extended section = valueOf(eds2[row]);\n        if (section == 0)", "    for (std::size_t row = 0; row < kRows - 1; ++row) {\n        const Extended section = valueOf(eds2[row]);\n        if (section == 0)")
+fault("secondary resistance divides by a zero section", SEC, "        if (section == 0)\n            continue;\n", "")
+fault("secondary resistance with 14 digits", SEC, "length * s.Rho / section, 15)", "length * s.Rho / section, 14)")
+
+# --- Coefficients, metal, full recalculation.
+fault("activation reads Kc from edKm", PAR, "    m_state.Kc = singleOf(edKc);\n    m_state.KPD", "    m_state.Kc = singleOf(edKm);\n    m_state.KPD")
+fault("activation skips the primary wire", PAR, "    RecalcAll();\n    CalcPrimaryWire();", "    RecalcAll();")
+fault("emptied coefficient not recalculated", PAR, "        restore(field, restoreText);\n        RecalcAll();\n        return false;", "        restore(field, restoreText);\n        return false;")
+fault("secondary density restores every zero", PAR, "if (field.text().empty() || field.text() == \"0\") {", "if (emptyOrZero(field)) {")
+fault("unread secondary density stored as 0", PAR, "    if (parsed)\n        m_state.pJ2 = toSingle(value);", "    m_state.pJ2 = toSingle(value);")
+fault("induction not stored", PAR, "    m_state.B = singleOf(edB);\n    RecalcAll();", "    RecalcAll();")
+fault("efficiency restores 0,9", PAR, "restore(field, \"0,95\");", "restore(field, \"0,9\");")
+fault("efficiency change skips the load power", PAR, "    m_state.KPD = singleOf(edKPD);\n    // The load power depends on the efficiency: it is recomputed, and the whole design after it.\n    CalcLoadPower();", "    m_state.KPD = singleOf(edKPD);\n    RecalcAll();")
+fault("steel factor restores its start text", PAR, "restore(field, \"0,90\");", "restore(field, \"0,95\");")
+fault("window factor restores its start text", PAR, "restore(field, \"0,35\");", "restore(field, \"0,30\");")
+fault("frequency read as a rounded decimal", PAR, "restore(field, \"50\");\n    m_state.F = ParseInt(edF.text());", "restore(field, \"50\");\n    m_state.F = RoundInt(ParseReal(edF.text()));")
+fault("metal density set before the writes", PAR, "    m_state.Rho = metal.rho;\n    edpJ1.setText(metal.currentDensity);\n    edpJ2.setText(metal.currentDensity);\n    m_state.Density = metal.density;", "    m_state.Rho = metal.rho;\n    m_state.Density = metal.density;\n    edpJ1.setText(metal.currentDensity);\n    edpJ2.setText(metal.currentDensity);")
+fault("aluminium density text 3,0", PAR, "{0.026f, 2.7f, \"2,0\"}", "{0.026f, 2.7f, \"3,0\"}")
+fault("full recalculation: required area before power", PAR, "    CalcGabPower();\n    CalcReqArea();", "    CalcReqArea();\n    CalcGabPower();")
+fault("full recalculation without its own secondaries", PAR, "    CalcSecondaries();\n    CalcW1();\n}", "    CalcW1();\n}")
+fault("full recalculation without the diameter", PAR, "    CalcS1();\n    CalcDd1();\n    ShowSc();", "    CalcS1();\n    ShowSc();")
+
+# --- Wire calculator.
+fault("1/pi in double", WIRE, "0.318309886183790671537767526745028724L", "0.3183098861837907")
+fault("pi in double", WIRE, "constexpr Extended kPi = 3.14159265358979323846264338327950288L;", "constexpr Extended kPi = 3.141592653589793;")
+fault("value text without the 15-digit step", WIRE, "const Extended rounded = ParseReal(state.NumText);", "const Extended rounded = x;")
+fault("value text width 4", WIRE, "PaddedText(rounded, 5, decimals)", "PaddedText(rounded, 4, decimals)")
+fault("zero wire field not selected", WIRE, "        field.setText(zeroText);\n        field.selectAll();", "        field.setText(zeroText);")
+fault("zero mass shown as 0,00", WIRE, "zeroOrEmptyRule(edMassa, \"0\");", "zeroOrEmptyRule(edMassa, \"0,00\");")
+fault("zero resistance refilled", WIRE, "    if (!edSoprotivlenie.text().empty())\n        return;\n    edSoprotivlenie.setText(\"0,00\");\n    edSoprotivlenie.selectAll();", "    zeroOrEmptyRule(edSoprotivlenie, \"0,00\");")
+fault("mass of a length not single", WIRE, "const float M = toSingle(density * s * l);", "const Extended M = density * s * l;")
+fault("resistance of a length: section first", WIRE, "const Extended R = rho * l / s;", "const Extended R = rho / s * l;")
+fault("mass of a length with 2 decimals", WIRE, "            writeValue(m_state, edMassa, M, 1);\n            writeValue(m_state, edSoprotivlenie, R, 3);", "            writeValue(m_state, edMassa, M, 2);\n            writeValue(m_state, edSoprotivlenie, R, 3);")
+fault("section from resistance with 3 decimals in the length handler", WIRE, "sectionFromResistanceAndLength(*this), 2)", "sectionFromResistanceAndLength(*this), 3)")
+fault("resistance of a mass from the shown length", WIRE, "const Extended R = rho * L / s;", "const Extended R = rho * valueOf(edDlina) / s;")
+fault("length of a mass: two divisions", WIRE, "const float L = toSingle(m / (density * s));", "const float L = toSingle(m / density / s);")
+fault("length of a resistance: divided first", WIRE, "const float L = toSingle(Extended(r) * s / rho);", "const float L = toSingle(Extended(r) / rho * s);")
+fault("mass of a resistance: section first", WIRE, "const float M = toSingle(density * L * s);", "const float M = toSingle(density * s * L);")
+fault("section from mass: two divisions", WIRE, "return toSingle(m / (Extended(form.state().Density) * l));", "return toSingle(m / Extended(form.state().Density) / l);")
+fault("section from resistance: resistance not single", WIRE, "const float r = toSingle(valueOf(form.edSoprotivlenie));", "const Extended r = valueOf(form.edSoprotivlenie);")
+fault("thin derived section without a beep", WIRE, "    form.beep();\n    return false;", "    return false;")
+fault("diameter divides by pi", WIRE, "sqrt(valueOf(edSe4enie) * kOneOverPi)", "sqrt(valueOf(edSe4enie) / kPi)")
+fault("section handler skips the mass", WIRE, "    writeValue(m_state, edDiametr, d, 3);\n    runWithEnter(*this, &TForm1::edDlinaKeyDown, Sender);\n    runWithEnter(*this, &TForm1::edMassaKeyDown, Sender);", "    writeValue(m_state, edDiametr, d, 3);\n    runWithEnter(*this, &TForm1::edDlinaKeyDown, Sender);")
+fault("section from diameter with 2 decimals", WIRE, "writeValue(m_state, edSe4enie, S, 3);", "writeValue(m_state, edSe4enie, S, 2);")
+fault("entered wire field navy", WIRE, "entered.setFontColour(FontColour::Green);", "entered.setFontColour(FontColour::Navy);")
+fault("leaving a wire field converts nothing", WIRE, "    if (left.onKeyDown)\n        left.onKeyDown", "    if (!left.onKeyDown)\n        left.onKeyDown")
+fault("length handler prefers the resistance", WIRE,
+      "        if (isZero(edSe4enie) && isZero(edDiametr) && !isZero(edDlina) && !isZero(edMassa)) {\n            if (!applyDerivedSection(*this, Sender, sectionFromMassAndLength(*this), 3))",
+      "        if (isZero(edSe4enie) && isZero(edDiametr) && !isZero(edDlina) && !isZero(edMassa) && isZero(edSoprotivlenie)) {\n            if (!applyDerivedSection(*this, Sender, sectionFromMassAndLength(*this), 3))")
+
+# --- Key filters.
+fault("point always a comma", KEYS, "if (Key == '.' && m_state.CommaPos == 0)", "if (Key == '.')")
+fault("decimal filter lets the minus through", KEYS, "Key == ',' || isDigit(Key))", "Key == ',' || Key == '-' || isDigit(Key))")
+fault("decimal filter refuses silently", KEYS, "    beep();\n    Key = 0;\n}\n\nvoid TForm1::edU1KeyPress", "    Key = 0;\n}\n\nvoid TForm1::edU1KeyPress")
+fault("digit filter lets Enter through", KEYS, "if (Key == kBackspace || isDigit(Key))", "if (Key == kBackspace || Key == kEnter || isDigit(Key))")
+fault("empty-field rule without a beep", KEYS, "    beep();\n    edit.setText(\"0\");", "    edit.setText(\"0\");")
+
+# --- Field table.
+fault("window factor start text 0,35", TABLE, "\"edKm\", kParametersPage, \"0,30\"", "\"edKm\", kParametersPage, \"0,35\"")
+fault("voltage takes 6 characters", TABLE, "\"edU1\", kMainPage, \"220\", 5,", "\"edU1\", kMainPage, \"220\", 6,")
+fault("overall power editable", TABLE, "\"edSr\", kMainPage, \"0\", 5, true,", "\"edSr\", kMainPage, \"0\", 5, false,")
+fault("resistance field without its change handler", TABLE, "\"edR1\", kMainPage, \"0\", 4, true, C::Navy, kItalic, &T::eddd1Change,", "\"edR1\", kMainPage, \"0\", 4, true, C::Navy, kItalic, nullptr,")
+fault("frequency filtered", TABLE, "C::Green, kRegular, &T::edFChange}", "C::Green, kRegular, &T::edFChange, &T::edU1KeyPress}")
+fault("first voltage clickable", TABLE, "&T::edU2_1KeyPress, &T::ed2Change, 2}", "&T::edU2_1KeyPress, &T::ed2Change, 1}")
+fault("load current takes 5 characters", TABLE, "{&T::edI2, \"edI2_\", 4,", "{&T::edI2, \"edI2_\", 5,")
+fault("tab order swaps the diameter column", TABLE, "const bool swapped = column == &eds2;", "const bool swapped = column == &edd2;")
+fault("grid without the empty-field rule", TABLE, "            edit.onKeyUp = key(&TForm1::edU1KeyUp);\n", "")
+fault("load power caption without its space", TABLE, "\"Расчетная мощность /КПД, [Вт]\"", "\"Расчетная мощность/КПД, [Вт]\"")
+
+# --- Number texts.
+fault("parse skips every blank", TEXT, "    while (at < end && text[at] == ' ')\n        ++at;\n\n    bool negative", "    while (at < end && static_cast<unsigned char>(text[at]) <= ' ')\n        ++at;\n\n    bool negative")
+fault("parse multiplies by the reciprocal", TEXT, "value = value / tenPower(-power);", "value = value * (1.0L / tenPower(-power));")
+fault("shown digit rounds up only above 5", TEXT, "image.digits[static_cast<std::size_t>(count)] >= '5';", "image.digits[static_cast<std::size_t>(count)] > '5';")
+fault("carry past the first digit keeps the point", TEXT, "    image.digits.insert(image.digits.begin(), '1');\n    ++image.point;", "    image.digits.insert(image.digits.begin(), '1');")
+fault("no minus on a zero text", TEXT, "        if (x < 0.0L)\n            text.push_back('-');\n        if (image.point", "        if (x < 0.0L && !image.digits.empty())\n            text.push_back('-');\n        if (image.point")
+fault("18-digit image ties up", TEXT, "if (rest > half || (rest == half && (q & 1) != 0))", "if (rest >= half)")
+fault("fallback image 17 digits", TEXT, "sizeof buffer, \"%.17Le\"", "sizeof buffer, \"%.16Le\"")
+fault("exponent form from 1e-5", TEXT, "if (e > digits || e < -3) {", "if (e > digits || e < -4) {")
+fault("exponent one too high", TEXT, "text += std::to_string(e - 1);", "text += std::to_string(e);")
+fault("trailing zeros kept", TEXT, "    while (!image.digits.empty() && image.digits.back() == '0')\n        image.digits.pop_back();\n", "")
+fault("normalise keeps control characters", TEXT, "static_cast<unsigned char>(c) <= 32;", "static_cast<unsigned char>(c) < 32;")
+fault("RoundInt ties away", TEXT, "if (rest > 0.5L || (rest == 0.5L && std::fmod(whole, 2.0L) != 0.0L))", "if (rest >= 0.5L)")
+fault("RoundInt range one too wide", TEXT, "    if (whole < -2147483648.0L || whole > 2147483647.0L)\n        raiseInvalidOp();\n    return static_cast<std::int32_t>(whole);\n}\n\nstd::int32_t TruncInt", "    if (whole < -2147483648.0L || whole > 2147483648.0L)\n        raiseInvalidOp();\n    return static_cast<std::int32_t>(whole);\n}\n\nstd::int32_t TruncInt")
+fault("ParseInt accepts trailing spaces", TEXT, "    if (!readDigit || at != end)\n        raiseNotInt(text);", "    while (at < end && text[at] == ' ')\n        ++at;\n    if (!readDigit || at != end)\n        raiseNotInt(text);")
+fault("hex digits upper case only", TEXT, "    if (c >= 'a' && c <= 'f')\n        return c - 'a' + 10;\n", "")
+fault("conversion message hyphenated", TEXT, "' is not a valid floating point value\"", "' is not a valid floating-point value\"")
+fault("a comma alone is no number", TEXT, "        ++at;\n        readSomething = true;\n        while", "        ++at;\n        while")
+
+# --- Numeric types.
+fault("single store overflow unchecked", NUM, "    if (std::isinf(single))\n        raiseOverflow();\n", "")
+fault("single store through double", NUM, "static_cast<float>(x.value());", "static_cast<float>(static_cast<double>(x.value()));")
+fault("48-bit store ties down", NUM, "if (scaled - kept >= 0.5L)", "if (scaled - kept > 0.5L)")
+fault("48-bit store keeps 41 bits", NUM, "std::ldexp(fraction, 40);", "std::ldexp(fraction, 41);", NUM, "std::ldexp(kept, exponent - 40);", "std::ldexp(kept, exponent - 41);")
+fault("48-bit overflow at 2^127 passes", NUM, "if (magnitude >= 0x1p127L)", "if (magnitude > 0x1p127L)")
+fault("0/0 reported as division by zero", NUM, "        if (a.m_value == 0.0L || std::isnan(a.m_value))\n            raiseInvalidOp();\n", "")
+fault("square root of a negative unchecked", NUM, "    if (x.value() < 0.0L || std::isnan(x.value()))\n        raiseInvalidOp();\n", "")
+
+# --- Form model.
+fault("equal write runs the handler", EDIT, "    if (text == m_text)\n        return;\n    m_text.assign(text);", "    m_text.assign(text);")
+fault("length limit ignores the selection", EDIT, "room = std::clamp(m_maxLength - kept, 0, room);", "room = std::clamp(m_maxLength - length(), 0, room);")
+fault("program write keeps the undo", EDIT, "    m_caret = m_anchor = length();\n    m_canUndo = false;", "    m_caret = m_anchor = length();")
+fault("read-only field takes a paste", EDIT, "bool Edit::replaceSelection(std::string_view text)\n{\n    if (m_readOnly)\n        return false;", "bool Edit::replaceSelection(std::string_view text)\n{")
+fault("report adds a stop after a stop", FORM, "static_cast<unsigned char>(text.back()) > '.'", "static_cast<unsigned char>(text.back()) != '.'")
+fault("a raised key press still types", FORM, "if (delivered && character != 0)", "if (character != 0)")
+fault("keyboard focus selects nothing", FORM, "        if (autoSelect)\n            entered->selectAll();\n", "")
+fault("Ctrl+Delete cuts", FORM, "            if (shift.shift)\n                cut(*edit);", "            if (shift.ctrl)\n                cut(*edit);")
+fault("every Insert pastes", FORM, "if (shift.shift && clipboardText)", "if (clipboardText)")
+fault("delete character typed", FORM, "if (character >= 32 && character != 127)", "if (character >= 32)")
+fault("Tab released in the field left", FORM, "    if (key == kKeyTab)\n        releaseKey(key, shift);\n    else\n        runKeyUp(component, key, shift);", "    runKeyUp(component, key, shift);")
+fault("click keeps the selection", FORM, "        edit->select(edit->length(), edit->length());\n        if (edit->onClick)", "        if (edit->onClick)")
+fault("clicking the shown tab activates", FORM, "    if (page != m_pages.activePage())\n        switchPage(page, false);", "    switchPage(page, false);")
+
+# --- Driver.
+fault("driver prints singles with 8 digits", DRV, "\"%.9g\"", "\"%.8g\"")
+fault("driver types the delete character", DRV, "if (c < 32 || c == 127)", "if (c < 32)")
+fault("driver selection one beyond the text", DRV, "start + length > field.length()", "start + length > field.length() + 1")
+fault("driver does not escape backslashes", DRV, "if (c == '\"' || c == '\\\\')\n            out += '\\\\';", "if (c == '\"')\n            out += '\\\\';")
+fault("driver starts twice", DRV, "        if (m_form)\n            throw ScriptError(\"start may come only once\");\n", "")
+fault("driver keeps the carriage return", DRV, "        if (!line.empty() && line.back() == '\\r')\n            line.pop_back();\n", "")
+fault("driver pastes into a hidden page", DRV, "        Edit &field = edit(onShownPage(args.word()));\n        const std::string text = args.text();\n        args.end();\n        form.paste", "        Edit &field = edit(component(args.word()));\n        const std::string text = args.text();\n        args.end();\n        form.paste")
+fault("driver key without focus", DRV, "        form.focusByKeyboard(target);\n        form.pressKey", "        form.pressKey")
+
+# --- Window.
+fault("window repeats key releases", FIELD, "    if (event->isAutoRepeat())\n        return;\n", "")
+fault("Ctrl letters one code low", FIELD, "static_cast<char32_t>(key - Qt::Key_A + 1);", "static_cast<char32_t>(key - Qt::Key_A);")
+fault("Insert key unknown to the window", FIELD, "    case Qt::Key_Insert: return kKeyInsert;\n", "")
+fault("named key release lost", FIELD, "        m_held[key] = code;\n        return;", "        return;")
+fault("green shown as teal", FIELD, "case FontColour::Green: return QColor(0x00, 0x80, 0x00);", "case FontColour::Green: return QColor(0x00, 0x80, 0x80);")
+fault("mouse focus selects all", BIND, "if (busy() || reason == Qt::MouseFocusReason ||", "if (busy() ||")
+fault("Backtab without Shift goes forward", BIND, ".shift = key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier),", ".shift = (modifiers & Qt::ShiftModifier) != 0,")
