@@ -79,6 +79,8 @@ const AreaEdit kAreaEdits[] = {
     // The power of Sc * So (23,64) overwrites the 23 of the whole number 21.
     {"set edSc \"3,0\"\nset edSo \"7,1\"", "21", "24"},
     {"set edSc \"8,0\"\nset edSo \"28,3\"", "226", "251"},
+    // A window larger than the core: whole numbers shown with their minus sign.
+    {"set edSc \"-3,0\"\nset edSo \"7,1\"", "-21", "-24"},
     // Typed by the person, the whole number gives the power (23,30).
     {"type edScxSo \"21\"", "21", "23"},
     {"type edScxSo \"21,\"", "21", "23"},
@@ -134,6 +136,45 @@ TEST(CoreArea, DecimalVoltageDoesNotStopCoreChanges)
     EXPECT_EQ(run.form().edScxSo.text(), "21");
     EXPECT_EQ(run.form().edSr.text(), "24");
     EXPECT_EQ(bits(run.form().state().U1), bits(220.5f));
+}
+
+// pJ1 + pJ2 = 0 makes the area factor 0: the required area stays as it was, with no division.
+TEST(CoreArea, OpposedCurrentDensitiesLeaveTheRequiredAreaAsItWas)
+{
+    ScriptRun run;
+    run("start");
+    run(kCore80x40x30);
+    run("type edU2_1 \"12\"\ntype edI2_1 \"2\"");
+    // 25 W over the factor 227,772 of the start coefficients: 195 * 25 / 227,772 = 21,4.
+    ASSERT_EQ(run.form().edSculc.caption(), "21");
+    const std::string density = "message \"Введите корректное значение плотности тока в проводнике\"\n";
+    EXPECT_EQ(run("page 2\nfocus edpJ2\npaste edpJ2 \"-3\""), density + density);
+    EXPECT_EQ(run.form().edSculc.caption(), "21");
+    EXPECT_EQ(run.form().edSr.text(), "0");
+}
+
+// A report ends the handler that raised it and what it called directly: the power estimate
+// of ShowSc fails, so the dimension handler never shows the window area.
+TEST(CoreArea, UnreadableDensityStopsTheDimensionEditBeforeTheWindowArea)
+{
+    ScriptRun run;
+    run("start\npage 2\nfocus edpJ2\npaste edpJ2 \"1,,5\"\npage 1");
+    EXPECT_EQ(run("type edD2 \"4\""), "error \"'1,,5' is not a valid floating point value.\"\n");
+    EXPECT_EQ(run.form().edSo.text(), "0,0");
+}
+
+// The messages of one keystroke, in the order the handlers meet them: a core area change asks
+// for the current before the turns (and the secondaries after them); a typed area product
+// the other way round.
+TEST(CoreArea, MessagesOfOneKeystrokeInTheirOrder)
+{
+    ScriptRun run;
+    // 1E-50 V reads as a number but stores as a single 0; ",0" reads as a zero density.
+    run("start\nfocus edU1\npaste edU1 \"1E-50\"\npage 2\nfocus edpJ2\npaste edpJ2 \",0\"\npage 1");
+    const std::string voltage = "message \"Введите напряжение на первичной обмотке\"\n";
+    const std::string density = "message \"Введите корректное значение плотности тока в проводнике\"\n";
+    EXPECT_EQ(run("focus edSc\npaste edSc \"5\""), voltage + density);
+    EXPECT_EQ(run("focus edScxSo\npaste edScxSo \"7\""), density + voltage);
 }
 
 // --- The primary current, wire section and diameter. ---
@@ -487,6 +528,21 @@ TEST(Secondaries, ZeroCurrentDensityIsReportedTwicePerRecalculation)
     EXPECT_EQ(run("page 1"), twice);
     // The cross-sections stay; the rest of the table is computed from them.
     expectRow(run.form(), 1, {"82", "0,667", "0,922", "10", "58", "0,262368816709232"});
+}
+
+// A negative induction: the primary turns come out negative, the secondary turns are not
+// computed at all and keep their texts.
+TEST(Secondaries, NegativeInductionLeavesTheirTurns)
+{
+    ScriptRun run;
+    run("start");
+    run(kCore80x40x30);
+    run("type edU2_1 \"12\"\ntype edI2_1 \"2\"");
+    ASSERT_EQ(run.form().edw2[0].text(), "82");
+    EXPECT_EQ(run("page 2\nfocus edB\npaste edB \"-1,2\""), "");
+    // 2200000 / (50 * 4,44 * -1,2 * 6,0 * 0,95) = -1448,8.
+    EXPECT_EQ(run.form().edw1.text(), "-1449");
+    EXPECT_EQ(run.form().edw2[0].text(), "82");
 }
 
 // --- The coefficients and the winding metal. ---

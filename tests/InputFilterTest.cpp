@@ -89,7 +89,7 @@ TEST(DigitKeyFilter, CoreDimensionsTakeWholeMillimetres)
     testing::ScriptRun run;
     run("start");
     EXPECT_EQ(beeps(run("type edD1 \"8,.\"")), 2);
-    run("key edD1 Enter");
+    EXPECT_EQ(run("key edD1 Enter"), "beep\n");
     EXPECT_EQ(run.form().edD1.text(), "8");
 }
 
@@ -121,6 +121,27 @@ TEST(EditWithoutFilter, FrequencyTakesAnyCharacterAndClipboardShortcuts)
     clipboard.clear();
     form.typeCharacter(form.edF, U'\x18');
     EXPECT_EQ(clipboard, "50");
+    // Ctrl+Backspace gives the delete character, which edits nothing.
+    form.edF.setText("60");
+    form.typeCharacter(form.edF, U'\x7f');
+    EXPECT_EQ(form.edF.text(), "60");
+}
+
+// Undo takes back the person's last edit, never across a text the program wrote since.
+TEST(EditWithoutFilter, UndoStopsAtTheProgramsWrite)
+{
+    testing::ScriptRun run;
+    run("start\npage 2");
+    TForm1 &form = run.form();
+    // "0" is no frequency: the handler writes "50" back over the person's edit.
+    EXPECT_EQ(run("type edF \"0\""), "");
+    ASSERT_EQ(form.edF.text(), "50");
+    form.typeCharacter(form.edF, U'\x1a');
+    EXPECT_EQ(form.edF.text(), "50");
+    run("type edF \"6\"");
+    ASSERT_EQ(form.edF.text(), "6");
+    form.typeCharacter(form.edF, U'\x1a');
+    EXPECT_EQ(form.edF.text(), "50");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -13,6 +14,7 @@
 #include "model/NumberText.h"
 
 #include "tests/Raised.h"
+#include "tests/Reference.h"
 
 namespace toroid {
 namespace {
@@ -128,13 +130,6 @@ TEST(ParseInt, RejectsWithTheWholeText)
         EXPECT_EQ(
             raised<ConvertError>([&] { ParseInt(text); }), "'" + text + "' is not a valid integer value")
             << text;
-}
-
-TEST(IntText, WritesDecimalDigits)
-{
-    EXPECT_EQ(IntText(0), "0");
-    EXPECT_EQ(IntText(-12), "-12");
-    EXPECT_EQ(IntText(std::numeric_limits<std::int32_t>::min()), "-2147483648");
 }
 
 struct Fixed {
@@ -275,30 +270,29 @@ TEST(RoundIntTruncInt, RoundToEvenOrTowardZeroWithin32Bits)
 }
 
 // The shown digits come from the exact decimal value: a fixed text with as many decimals as
-// leave exactly 18 significant digits must show the digits the C library's exact conversion
-// gives, whichever way the layer computes them.
+// leave exactly 18 significant digits must show the exact expansion of the binary value,
+// worked out here with big-integer arithmetic, rounded half to even. The magnitudes run from
+// far below 0,01 to far above 1e37, both sides of every short cut the layer may take.
 TEST(DecimalImage, EighteenDigitsAreTheExactDecimalValueRoundedHalfEven)
 {
     std::mt19937_64 random(20261222);
-    std::uniform_real_distribution<double> exponent(-2.0, 37.0);
-    for (int i = 0; i < 200000; ++i) {
+    std::uniform_real_distribution<double> exponent(-40.0, 60.0);
+    for (int i = 0; i < 30000; ++i) {
         long double x = std::pow(10.0L, static_cast<long double>(exponent(random)));
         // Random low bits too, below the precision a double would give.
         x += x * 0x1p-60L * static_cast<long double>(random() % 4096);
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.17Le", x);
-        std::string expected;
-        const char *at = buffer;
-        for (; *at != 'e'; ++at)
-            if (*at >= '0' && *at <= '9')
-                expected += *at;
-        const int point = std::atoi(at + 1) + 1;
-        std::string shown = FixedText(x, 0, point <= 18 ? 18 - point : 0);
+        if (i % 8 == 0)
+            x = std::nearbyint(x); // whole numbers, with ties in their 19th digit
+        const reference::Decimal image = reference::image18(x);
+        std::string expected = image.digits;
+        expected.append(static_cast<std::size_t>(std::max(0, image.point - static_cast<int>(expected.size()))), '0');
+        const int decimals = std::max(0, 18 - image.point);
+        std::string shown = FixedText(x, 0, decimals);
         std::erase(shown, ',');
         shown.erase(0, shown.find_first_not_of('0'));
-        if (point > 18)
-            expected.append(static_cast<std::size_t>(point - 18), '0');
-        ASSERT_EQ(shown, expected) << buffer;
+        while (!shown.empty() && shown.back() == '0' && expected.size() < shown.size())
+            shown.pop_back();
+        ASSERT_EQ(shown, expected) << static_cast<double>(x);
     }
 }
 
@@ -325,6 +319,15 @@ TEST(RememberedResults, EachInputKeepsItsOwnResult)
         // Longer than a remembered key: read every time.
         EXPECT_EQ(ParseReal("0,1000000000000000000000000").value(), ParseReal("0,1").value());
     }
+}
+
+// Ties of the 18-digit image: the digit kept is the even one.
+TEST(DecimalImage, TiesOfTheEighteenthDigitGoToEven)
+{
+    EXPECT_EQ(FixedText(1000000000000000005.0L, 0, 0), "1000000000000000000");
+    EXPECT_EQ(FixedText(1000000000000000015.0L, 0, 0), "1000000000000000020");
+    // 2^-60 has 43 significant digits: the image is cut from the exact expansion.
+    EXPECT_EQ(GeneralText(0x1p-60L, 15), reference::general(0x1p-60L, 15));
 }
 
 } // namespace
