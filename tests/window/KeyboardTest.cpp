@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -147,6 +148,57 @@ TEST(Keyboard, theContextMenuKeyPastesUnfilteredAsTheMenuDoes)
     QTest::keyClick(script.window().windowHandle(), Qt::Key_Menu);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(script("print edU1 edI1"), expected);
+}
+
+// Shift+Insert and Ctrl+Insert are the field's own keys: no character reaches the filter, so
+// they paste and copy without a beep, where Ctrl+V would only beep.
+TEST(Keyboard, shiftInsertPastesAndCtrlInsertCopiesPastTheFilter)
+{
+    WindowScript script;
+    script("start\nclick edU1");
+    QWindow *window = script.window().windowHandle();
+    QGuiApplication::clipboard()->setText(QStringLiteral("5x"));
+    QTest::keyClick(window, Qt::Key_Insert, Qt::ShiftModifier);
+    // No beep: the letter arrives, and only the voltage's parse reports it.
+    EXPECT_EQ(script("print edU1"), "error \"'2205x' is not a valid floating point value.\"\nedU1 \"2205x\"\n");
+    script("key edU1 Home\nkey edU1 shift+Right");
+    QTest::keyClick(window, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(script("print edU1"), "edU1 \"2205x\"\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("2"));
+}
+
+// A held key repeats its press, and the release runs OnKeyUp once, in the field that has the
+// focus then.
+TEST(Keyboard, aHeldKeyIsReleasedOnce)
+{
+    WindowScript script;
+    script("start\nclick edD1");
+    int releases = 0;
+    Edit &edD1 = script.form().edD1;
+    edD1.onKeyUp = [&](Component &, std::uint16_t &, ShiftState) { ++releases; };
+    QWidget &field = script.widget("edD1");
+    for (bool repeated : {false, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), repeated);
+        QApplication::sendEvent(&field, &press);
+        if (repeated) {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(&field, &release);
+        }
+    }
+    EXPECT_EQ(releases, 0);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(&field, &release);
+    EXPECT_EQ(releases, 1);
+}
+
+// Shift+Tab arrives as Backtab, with or without the Shift modifier on the event.
+TEST(Keyboard, backtabGoesBackEvenWithoutShift)
+{
+    WindowScript script;
+    script("start\nclick edD2");
+    QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::NoModifier);
+    QApplication::sendEvent(&script.widget("edD2"), &backtab);
+    EXPECT_EQ(script("focused"), "focused edD1\n");
 }
 
 } // namespace
