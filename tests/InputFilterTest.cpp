@@ -144,6 +144,71 @@ TEST(EditWithoutFilter, UndoStopsAtTheProgramsWrite)
     EXPECT_EQ(form.edF.text(), "50");
 }
 
+// A person types or pastes at most MaxLength characters; the frequency has no limit.
+TEST(FieldTable, ThePersonEntersAtMostMaxLengthCharacters)
+{
+    const struct {
+        const char *field;
+        int page;
+        int maxLength;
+    } fields[] = {
+        {"edD1", 1, 4}, {"edD2", 1, 4}, {"edH", 1, 4}, {"edSc", 1, 5}, {"edSo", 1, 5}, {"edScxSo", 1, 5},
+        {"edU1", 1, 5}, {"edU2_1", 1, 5}, {"edU2_7", 1, 5}, {"edI2_1", 1, 4}, {"edI2_7", 1, 4}, {"edpJ1", 2, 4},
+        {"edpJ2", 2, 4}, {"edB", 2, 4}, {"edKPD", 2, 4}, {"edKc", 2, 4}, {"edKm", 2, 4}, {"edF", 2, 9},
+        {"edSe4enie", 3, 6}, {"edDiametr", 3, 6}, {"edDlina", 3, 6}, {"edMassa", 3, 6}, {"edSoprotivlenie", 3, 6},
+    };
+    for (const auto &f : fields) {
+        testing::ScriptRun run;
+        run("start\npage " + std::to_string(f.page));
+        const std::string name = f.field;
+        run("focus " + name + "\npaste " + name + " \"111111111\"");
+        EXPECT_EQ(static_cast<Edit &>(*run.form().find(name)).text(), std::string(static_cast<std::size_t>(f.maxLength), '1'))
+            << name;
+    }
+}
+
+TEST(FieldTable, LabelsShowTheirCaptions)
+{
+    const struct {
+        const char *name;
+        const char *caption;
+    } labels[] = {
+        {"Label42", "D (диаметр тора), [мм]"},
+        {"Label43", "d (диаметр окна), [мм]"},
+        {"Label44", "h (высота тора), [мм]"},
+        {"Label38", "Сечение сердечника (Sc), [см.кв]"},
+        {"Label39", "Сечение окна сердечника (So), [см.кв]"},
+        {"Label41", "Площадь сердечника (Sc х So), [см.кв]"},
+        {"Label46", "Габаритная мощность,[Вт]"},
+        {"Label1", "Напряжение, [В]"},
+        {"Label2", "Ток, [А]"},
+        {"Label3", "Кол-во витков:"},
+        {"Label4", "Сечение, [мм.кв]"},
+        {"Label5", "Диам.пр-а, [мм]"},
+        {"Label12", "Длина.пр-а, [м]"},
+        {"Label13", "Масса пр-а, [г]"},
+        {"Label14", "Сопр-е пр-а,[Ом]"},
+        {"Label30", "Расчетная мощность /КПД, [Вт]"},
+        {"Label45", "Расчетная площадь сердечника не менее, [cм.кв]"},
+        {"Label51", "Плотность тока в первичной обмотке, [А/мм.кв.]"},
+        {"Label52", "Плотность тока во вторичной обмотке, [А/мм.кв.]"},
+        {"Label50", "Магн-я.инд-я, [Тл]"},
+        {"Label56", "Коэф-т полезного действия:"},
+        {"Label47", "Коэф-т заполнения сердечника сталью:"},
+        {"Label40", "Коэф-т заполнения окна:"},
+        {"Label57", "Частота сети, [Гц]"},
+        {"Label18", "Сечение, [мм.кв]"},
+        {"Label19", "Диам.пр-а, [мм]"},
+        {"Label20", "Длина.пр-а, [м]"},
+        {"Label25", "Масса пр-а, [г]"},
+        {"Label26", "Сопр-е пр-а, [Ом]"},
+    };
+    testing::ScriptRun run;
+    run("start");
+    for (const auto &label : labels)
+        EXPECT_EQ(static_cast<Label &>(*run.form().find(label.name)).caption(), label.caption) << label.name;
+}
+
 } // namespace
 } // namespace toroid
 
