@@ -336,15 +336,30 @@ TEST(PrimaryWire, TurnLengthHalvesDecidedInExtendedPrecision)
 
 TEST(PrimaryWire, NoCoreSetsLengthAndMassToZeroAndKeepsTheRest)
 {
+    for (const char *dimension : {"edD1", "edD2", "edH"}) {
+        ScriptRun run;
+        run("start");
+        run(wireLines(kWires[0]));
+        EXPECT_EQ(run(std::string("set ") + dimension + " \"0\"\nset edw1 \"1450\""), "") << dimension;
+        EXPECT_EQ(run.form().Eddl1.text(), "0") << dimension;
+        EXPECT_EQ(run.form().edm1.text(), "0") << dimension;
+        EXPECT_EQ(run.form().edR1.text(), "68,688") << dimension;
+        EXPECT_EQ(run.form().state().w1Turns, 1449) << dimension;
+        EXPECT_EQ(run.form().state().dl1, 157) << dimension;
+    }
+}
+
+// A wire so thin that its section shows as 0,00 has a length and a mass of 0 g, and no
+// resistance is computed from the zero section.
+TEST(PrimaryWire, SectionShownAsZeroKeepsTheResistance)
+{
     ScriptRun run;
     run("start");
     run(wireLines(kWires[0]));
-    run("set edD2 \"0\"\nset edw1 \"1450\"");
-    EXPECT_EQ(run.form().Eddl1.text(), "0");
+    EXPECT_EQ(run("set eddd1 \"0,01\""), "");
+    EXPECT_EQ(run.form().edS1.text(), "0,00");
     EXPECT_EQ(run.form().edm1.text(), "0");
     EXPECT_EQ(run.form().edR1.text(), "68,688");
-    EXPECT_EQ(run.form().state().w1Turns, 1449);
-    EXPECT_EQ(run.form().state().dl1, 157);
 }
 
 TEST(PrimaryWire, NoTurnInALayerEndsTheRun)
