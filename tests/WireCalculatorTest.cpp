@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "tests/Reference.h"
 #include "tests/ScriptRun.h"
 
 namespace toroid {
@@ -101,6 +102,45 @@ TEST(WireConversions, MassAndResistanceWithoutLengthGiveTheSection)
     testing::ScriptRun run;
     openWirePage(run, {"0,00", "0,00", "0", "20", "1"});
     EXPECT_EQ(pressIn(run, "edMassa"), printed({"0,198", "0,502", "11,35", "20", "1,003"}));
+}
+
+// Thick and long wires, where the single stores and the rounding to 15 digits decide digits
+// that the thin wires of the worked examples never reach. The expected texts are worked out
+// here from the conversion formulas.
+TEST(WireConversions, ThickWiresAgainstTheFormulas)
+{
+    namespace ref = reference;
+    const long double pi = 3.14159265358979323846264338327950288L;
+    const long double rho = 0.0175f, density = 8.9f;
+    auto valueText = [](long double x, int decimals) {
+        return ref::padded(ref::parse(ref::general(x, 15)), 5, decimals);
+    };
+    {
+        // From the diameter: the section, then mass and resistance of 57 m, then the length
+        // back from the rounded mass.
+        const long double d = ref::parse("507,99");
+        const std::string S = valueText((d * 0.5L) * (d * 0.5L) * pi, 3);
+        const float s = ref::single(ref::parse(S));
+        const float l = ref::single(57.0L);
+        const std::string M = valueText(ref::single(density * s * l), 1);
+        const float m = ref::single(ref::parse(M));
+        const float L = ref::single(m / (density * s));
+        const std::string R = valueText(rho * L / s, 3);
+        testing::ScriptRun run;
+        openWirePage(run, {"0,253", "507,99", "57", "0", "0"});
+        EXPECT_EQ(pressIn(run, "edDiametr"), printed({S, "507,99", valueText(L, 2), M, R}));
+    }
+    {
+        // From the resistance: the length, then its mass, far beyond 15 digits.
+        const float s = ref::single(ref::parse("735936,929"));
+        const float r = ref::single(ref::parse("71,26"));
+        const float L = ref::single(static_cast<long double>(r) * s / rho);
+        const float M = ref::single(density * L * s);
+        testing::ScriptRun run;
+        openWirePage(run, {"735936,929", "968", "0", "0", "71,26"});
+        EXPECT_EQ(pressIn(run, "edSoprotivlenie"),
+            printed({"735936,929", "968", valueText(L, 2), valueText(M, 1), "71,26"}));
+    }
 }
 
 TEST(WireConversions, ResultsWiderThanTheFieldAreWrittenWhole)
