@@ -545,6 +545,19 @@ TEST(Secondaries, ZeroCurrentDensityIsReportedTwicePerRecalculation)
     expectRow(run.form(), 1, {"82", "0,667", "0,922", "10", "58", "0,262368816709232"});
 }
 
+// Without any current there is no mean section: the lengths, masses and resistances keep
+// what they showed, although the primary's build is still there under them.
+TEST(Secondaries, WithoutAnyCurrentTheLengthsStay)
+{
+    ScriptRun run;
+    run("start");
+    run(kCore80x40x30);
+    run("type edU2_1 \"12\"\ntype edI2_1 \"2\"");
+    expectRow(run.form(), 1, {"82", "0,667", "0,922", "10", "58", "0,262368816709232"});
+    EXPECT_EQ(run("selectall edI2_1\npaste edI2_1 \"0\""), "");
+    expectRow(run.form(), 1, {"82", "0", "0", "10", "58", "0,262368816709232"});
+}
+
 // A negative induction: the primary turns come out negative, the secondary turns are not
 // computed at all and keep their texts.
 TEST(Secondaries, NegativeInductionLeavesTheirTurns)

@@ -201,6 +201,9 @@ const Design kDesigns[] = {
     // turns on 1,0 cm^2, where the whole part alone would give 6290.
     {"3,0", "3,0", "1,2", "0,95", "0,95", "0,30", "50", false, 60, 50, 20, "159,2",
         {"1", "2", "3", "4", "5", "6", "7"}, {"0,1", "0,1", "0,1", "0,1", "0,1", "0,1", "0,1"}},
+    // Only the last row carries a current: the mean section, and so every length, needs it.
+    {"3,0", "2,5", "1,2", "0,9", "0,95", "0,30", "50", false, 100, 50, 40, "220",
+        {"12", "24", "36", "48", "60", "72", "84"}, {"0", "0", "0", "0", "0", "0", "2,5"}},
     // Designs on which a near computation changes one digit: the window area with pi in
     // single, the area factor with 4.44 in single, the area product of the singles, the
     // layer fill in single, the wire length over
