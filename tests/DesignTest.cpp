@@ -284,6 +284,12 @@ const Wire kWires[] = {
     {"80", "40", "30", "0,23", "1449", "157", "56", "68,688"},
     // The resistance always shows three decimals (R = 25.0000001).
     {"60", "35", "25", "0,30", "1200", "100", "62", "25,000"},
+    // Long windings, where the 48-bit store decides the last digit: of the turn factor
+    // (79768 m with the unstored one), of the section (234859,714 Ohm), of the resistance
+    // (234873,713 Ohm). Worked out with the 48-bit store of tests/Reference.h.
+    {"400", "200", "150", "0,50", "107000", "79769", "141989", "6979,788"},
+    {"400", "200", "150", "0,50", "1021701", "2684111", "4777717", "234859,713"},
+    {"400", "200", "150", "0,50", "1021762", "2684271", "4778002", "234873,714"},
 };
 
 std::string wireLines(const Wire &wire)

@@ -1,7 +1,9 @@
 // Turns arbitrary bytes into a person's actions on the main form and checks, after each
 // action, that the program is still sound: the cascade ended within a bound of dispatched
 // events, every message box and exception report is one the program can show, every
-// selection lies in its text and the focus is on the page shown. Crashes, hangs and undefined
+// selection lies in its text, the focus is on the page shown, every number the calculation
+// state holds is finite and every number text the program shows reads back as a finite
+// number. The same bytes run twice must show the same. Crashes, hangs and undefined
 // behaviour are the sanitizers' and libFuzzer's to catch.
 //
 // The input is a sequence of actions. Each starts with one byte, the action (modulo the
@@ -9,7 +11,9 @@
 //   0 type      [field] [count] count x [character]
 //   1 paste     [field] [count] count x [raw byte]          any bytes, even invalid UTF-8, to a NUL
 //   2 long      [field] [count] count x [raw byte]          the bytes repeated to 10,000
-//   3 key       [target] [key]                              key: bits 0-2 the key, 3 shift, 4 ctrl
+//   3 key       [target] [key]                              key: bits 0-2 the key, 3 shift, 4 ctrl,
+//                                                           5 Insert instead, 6 pressed and held
+//                                                           until a key with bit 7 releases all
 //   4 page      [page]
 //   5 metal     [which]                                     shows the second page first
 //   6 click     [target]
@@ -22,15 +26,18 @@
 // [character] below 0x80 is itself (control characters included); from 0x80 it takes two
 // more bytes and gives a code point up to U+10FFFF.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "design/TForm1.h"
+#include "model/NumberText.h"
 #include "model/Utf8.h"
 
 namespace toroid {
@@ -108,6 +115,7 @@ std::string keyName(std::uint16_t key, ShiftState shift)
     case kKeyHome: return name + "Home";
     case kKeyEnd: return name + "End";
     case kKeyLeft: return name + "Left";
+    case kKeyInsert: return name + "Insert";
     default: return name + "Right";
     }
 }
@@ -167,14 +175,16 @@ class Session {
 public:
     Session()
     {
-        m_form.onBeep = [] {};
-        m_form.onMessage = [](const std::string &text) {
+        m_form.onBeep = [this] { m_seen += "beep\n"; };
+        m_form.onMessage = [this](const std::string &text) {
             if (!isProgramMessage(text))
                 fail("unexpected message: " + text);
+            m_seen += "message " + text + "\n";
         };
-        m_form.onExceptionReport = [](const std::string &text) {
+        m_form.onExceptionReport = [this](const std::string &text) {
             if (!isExceptionReport(text))
                 fail("unexpected exception report: " + text);
+            m_seen += "error " + text + "\n";
         };
         m_form.clipboardText = [this] { return m_clipboard; };
         m_form.setClipboardText = [this](const std::string &text) { m_clipboard = text; };
@@ -185,6 +195,19 @@ public:
     {
         for (int count = 0; count < kActionBound && !in.atEnd(); ++count)
             act(in);
+    }
+
+    // What a person has seen and sees now: the beeps, boxes and reports, then every text.
+    std::string seen() const
+    {
+        std::string all = m_seen;
+        for (const Component *component : m_form.components()) {
+            if (const auto *edit = dynamic_cast<const Edit *>(component))
+                all += edit->name() + " " + edit->text() + "\n";
+            else if (const auto *label = dynamic_cast<const Label *>(component))
+                all += label->name() + " " + label->caption() + "\n";
+        }
+        return all;
     }
 
 private:
@@ -279,20 +302,35 @@ private:
             const std::uint8_t code = in.next();
             static const std::uint16_t keys[] = {
                 kKeyEnter, kKeyBackspace, kKeyDelete, kKeyTab, kKeyHome, kKeyEnd, kKeyLeft, kKeyRight};
-            const std::uint16_t key = keys[code & 7];
+            const std::uint16_t key = (code & 0x20) ? static_cast<std::uint16_t>(kKeyInsert) : keys[code & 7];
             ShiftState shift {.shift = (code & 8) != 0, .ctrl = (code & 16) != 0};
-            // The combinations the keyboard gives: Ctrl with Tab and Enter, Shift with all but
-            // Backspace and Delete.
-            if (key != kKeyTab && key != kKeyEnter)
+            // The combinations the keyboard gives: Ctrl with Tab, Enter and Insert (copy),
+            // Shift with all but Backspace (Shift+Delete cuts, Shift+Insert pastes).
+            if (key != kKeyTab && key != kKeyEnter && key != kKeyInsert)
                 shift.ctrl = false;
-            if (key == kKeyBackspace || key == kKeyDelete || (key == kKeyEnter && shift.ctrl))
+            if (key == kKeyBackspace || ((key == kKeyEnter || key == kKeyInsert) && shift.ctrl))
                 shift.shift = false;
             Component *receiver = &to;
             if (key != kKeyTab && to.kind() != Component::Kind::Edit)
                 receiver = &field(in);
-            checked("key " + receiver->name() + " " + keyName(key, shift), [&] {
+            if (code & 0x80) {
+                // The keys held so far come up, each in the control that has the focus then.
+                checked("release " + std::to_string(m_held.size()) + " keys", [&] {
+                    for (const auto &[heldKey, heldShift] : m_held)
+                        m_form.releaseKey(heldKey, heldShift);
+                    m_held.clear();
+                });
+                break;
+            }
+            const bool held = (code & 0x40) != 0 && key != kKeyTab;
+            checked((held ? "press " : "key ") + receiver->name() + " " + keyName(key, shift), [&] {
                 m_form.focusByKeyboard(*receiver);
-                m_form.pressKey(*receiver, key, shift);
+                if (!held) {
+                    m_form.pressKey(*receiver, key, shift);
+                    return;
+                }
+                m_form.pressNamedKey(*receiver, key, shift);
+                m_held.emplace_back(key, shift);
             });
             break;
         }
@@ -391,11 +429,38 @@ private:
         const Component *focused = m_form.focused();
         if (!focused || !m_form.isOnShownPage(*focused))
             fail(name + ": the focus is not on the page shown");
+        checkNumbers(name);
+    }
+
+    // Every single of the state is finite, and every number text that only the program writes
+    // (the read-only results and the two result labels) reads back as a finite number.
+    void checkNumbers(const std::string &name) const
+    {
+        const CalcState &s = m_form.state();
+        for (const float value : {s.Sc, s.So, s.w1, s.Factor, s.U1, s.I1, s.pJ1, s.pJ2, s.Km, s.S1, s.dd1, s.B,
+                 s.KPD, s.Kc, s.Build1, s.Rho, s.Density})
+            if (!std::isfinite(value))
+                fail(name + ": a state number is not finite");
+        auto readsBack = [&](const std::string &owner, const std::string &text) {
+            try {
+                if (std::isfinite(ParseReal(text).value()))
+                    return;
+            } catch (const ConvertError &) {
+            }
+            fail(name + ": " + owner + " shows " + shown(text) + ", which is no number");
+        };
+        for (const Component *component : m_form.components())
+            if (const auto *edit = dynamic_cast<const Edit *>(component); edit && edit->readOnly())
+                readsBack(edit->name(), edit->text());
+        readsBack("lbCulcPower", m_form.lbCulcPower.caption());
+        readsBack("edSculc", m_form.edSculc.caption());
     }
 
     bool m_trace = std::getenv("TOROID_FUZZ_TRACE") != nullptr;
     TForm1 m_form;
     std::string m_clipboard;
+    std::string m_seen;
+    std::vector<std::pair<std::uint16_t, ShiftState>> m_held;
 };
 
 } // namespace
@@ -403,8 +468,16 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    toroid::Bytes in(data, size);
-    toroid::Session session;
-    session.run(in);
+    // The same actions twice show the same: nothing depends on memory left from before.
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        toroid::Bytes in(data, size);
+        toroid::Session session;
+        session.run(in);
+        if (run == 0)
+            first = session.seen();
+        else if (session.seen() != first)
+            toroid::fail("the same input showed different texts or events the second time");
+    }
     return 0;
 }
