@@ -104,16 +104,18 @@ TEST(CoreArea, AreaProductAndOverallPower)
 
 TEST(CoreArea, RequiredAreaOfTheLoadPower)
 {
+    // Loads of 95, 237,5 (to the even 238), 950 and 0 W over the efficiency 0,95.
     const struct {
-        std::int32_t CulcPower;
-        const char *edSculc;
-    } loads[] = {{100, "86"}, {250, "214"}, {1000, "856"}, {0, "0"}};
+        const char *U2, *I2;
+        const char *lbCulcPower, *edSculc;
+    } loads[] = {{"95", "1", "100", "86"}, {"95", "2,5", "250", "214"}, {"95", "10", "1000", "856"},
+        {"0", "0", "0", "0"}};
     for (const auto &load : loads) {
         ScriptRun run;
         run("start\nset edSculc \"-\"");
-        run.form().state().CulcPower = load.CulcPower;
-        run("page 2");
-        EXPECT_EQ(run.form().edSculc.caption(), load.edSculc) << load.CulcPower;
+        run(std::string("type edU2_1 \"") + load.U2 + "\"\ntype edI2_1 \"" + load.I2 + "\"\npage 2");
+        EXPECT_EQ(run.form().lbCulcPower.caption(), load.lbCulcPower) << load.I2;
+        EXPECT_EQ(run.form().edSculc.caption(), load.edSculc) << load.I2;
     }
 }
 
@@ -181,18 +183,18 @@ TEST(CoreArea, MessagesOfOneKeystrokeInTheirOrder)
 
 struct Current {
     const char *U1;
-    std::int32_t CulcPower;
+    const char *U2, *I2; // a load of U2 * I2 over the efficiency 0,95 gives the power
     const char *pJ1;
     const char *edI1, *edS1First, *eddd1, *edS1Last;
 };
 
 const Current kCurrents[] = {
-    {"220", 100, "3,0", "0,5", "0,16", "0,45", "0,16"},
-    // The diameter's rounding moves the cross-section: 1,59, then 1,42 mm, then 1,58.
-    {"220", 1000, "3,0", "4,8", "1,59", "1,42", "1,58"},
-    {"220", 2000, "3,0", "9,5", "3,18", "2,01", "3,17"},
-    {"220", 3000, "2,0", "14,3", "7,16", "3,02", "7,16"},
-    {"127", 60, "2,5", "0,5", "0,20", "0,50", "0,20"},
+    {"220", "95", "1", "3,0", "0,5", "0,16", "0,45", "0,16"}, // 100 W
+    // 1000 W. The diameter's rounding moves the cross-section: 1,59, then 1,42 mm, then 1,58.
+    {"220", "95", "10", "3,0", "4,8", "1,59", "1,42", "1,58"},
+    {"220", "190", "10", "3,0", "9,5", "3,18", "2,01", "3,17"},  // 2000 W
+    {"220", "285", "10", "2,0", "14,3", "7,16", "3,02", "7,16"}, // 3000 W
+    {"127", "57", "1", "2,5", "0,5", "0,20", "0,50", "0,20"},    // 60 W
 };
 
 TEST(PrimaryWinding, CurrentSectionAndDiameter)
@@ -203,13 +205,13 @@ TEST(PrimaryWinding, CurrentSectionAndDiameter)
         run(std::string("set edU1 \"") + row.U1 + "\"\nset edpJ1 \"" + row.pJ1 + "\"");
         ASSERT_EQ(run.form().edS1.text(), "0,00");
         const auto edS1Texts = recordTexts(run.form().edS1);
-        run.form().state().CulcPower = row.CulcPower;
-        EXPECT_EQ(run("page 2"), "");
-        EXPECT_EQ(run.form().edI1.text(), row.edI1) << row.CulcPower;
-        ASSERT_FALSE(edS1Texts->empty()) << row.CulcPower;
-        EXPECT_EQ(edS1Texts->front(), row.edS1First) << row.CulcPower;
-        EXPECT_EQ(run.form().eddd1.text(), row.eddd1) << row.CulcPower;
-        EXPECT_EQ(run.form().edS1.text(), row.edS1Last) << row.CulcPower;
+        const std::string load = std::string(row.U2) + " x " + row.I2;
+        EXPECT_EQ(run(std::string("set edU2_1 \"") + row.U2 + "\"\nset edI2_1 \"" + row.I2 + "\""), "");
+        EXPECT_EQ(run.form().edI1.text(), row.edI1) << load;
+        ASSERT_FALSE(edS1Texts->empty()) << load;
+        EXPECT_EQ(edS1Texts->front(), row.edS1First) << load;
+        EXPECT_EQ(run.form().eddd1.text(), row.eddd1) << load;
+        EXPECT_EQ(run.form().edS1.text(), row.edS1Last) << load;
     }
 }
 
@@ -218,8 +220,7 @@ TEST(PrimaryWinding, EmptyOrZeroVoltageGivesTheMainsVoltageBack)
     for (const char *lines :
         {"focus edU1\nkey edU1 Backspace", "type edU1 \"0\"", "focus edU1\npaste edU1 \"00\""}) {
         ScriptRun run;
-        run("start");
-        run.form().state().CulcPower = 1000;
+        run("start\nset edU2_1 \"95\"\nset edI2_1 \"10\""); // 1000 W
         EXPECT_EQ(run(lines), "") << lines;
         EXPECT_EQ(run.form().edU1.text(), "220") << lines;
         EXPECT_EQ(run.form().edU1.selLength(), 3) << lines;

@@ -26,10 +26,10 @@ std::string printed(const WireTexts &texts)
     return out;
 }
 
-// A started form showing the wire page, its fields holding `start`.
-void openWirePage(testing::ScriptRun &run, const WireTexts &start)
+// A started form showing the wire page, its fields holding `start`; `before` runs first.
+void openWirePage(testing::ScriptRun &run, const WireTexts &start, const std::string &before = "")
 {
-    std::string lines = "start\npage 3\n";
+    std::string lines = "start\n" + before + "page 3\n";
     for (std::size_t i = 0; i < start.size(); ++i)
         lines += std::string("set ") + kWireFields[i] + " \"" + start[i] + "\"\n";
     run(lines);
@@ -45,6 +45,7 @@ struct Conversion {
     WireTexts start;
     const char *field;
     WireTexts result;
+    const char *events = ""; // beeps before the texts
 };
 
 // Copper. Leading spaces are part of the texts.
@@ -66,6 +67,22 @@ const Conversion kCopperConversions[] = {
     {{"0,00", "0,00", "10", "0", "1"}, "edDlina", {" 0,17", "0,465", " 9,98", " 15,1", "1,027"}},
     // The section rounded to '0,002' turns the typed 10 Ohm into 8,750.
     {{"0,00", "0,00", "1", "0", "10"}, "edSoprotivlenie", {"0,002", "0,050", " 1,00", "0", "8,750"}},
+    // No length: M = Density * S * L and R = Rho * L / S give S = sqrt(Rho * M / (Density * R)).
+    {{"0,00", "0,00", "0", "20", "1"}, "edMassa", {"0,198", "0,502", "11,35", "20", "1,003"}},
+    // Results wider than the field are written whole.
+    {{"1", "1,128", "0", "0", "1000"}, "edSoprotivlenie", {"1", "1,128", "57142,86", "508571,4", "1000"}},
+    // A derived section too thin to show reads as zero, which would derive it again without
+    // end: one beep instead, and the texts stay.
+    {{"0,00", "0,00", "1", "0", "10"}, "edDlina", {"0,00", "0,00", "1", "0", "10"}, "beep\n"},
+    {{"0,00", "0,00", "100", "0,1", "0"}, "edDlina", {"0,00", "0,00", "100", "0,1", "0"}, "beep\n"},
+    {{"0,00", "0,00", "100", "0,1", "0"}, "edMassa", {"0,00", "0,00", "100", "0,1", "0"}, "beep\n"},
+    {{"0,00", "0,00", "0", "0,1", "1000"}, "edMassa", {"0,00", "0,00", "0", "0,1", "1000"}, "beep\n"},
+    // Nothing follows from a missing quantity: a zero section or diameter in its own field,
+    // the field's own value zero, a section known without its diameter.
+    {{"0", "0,798", "10", "20", "1"}, "edSe4enie", {"0", "0,798", "10", "20", "1"}},
+    {{"0,5", "0", "10", "20", "1"}, "edDiametr", {"0,5", "0", "10", "20", "1"}},
+    {{"0,5", "0,798", "0", "20", "1"}, "edDlina", {"0,5", "0,798", "0", "20", "1"}},
+    {{"0,5", "0", "10", "0", "0"}, "edDlina", {"0,5", "0", "10", "0", "0"}},
 };
 
 TEST(WireConversions, CopperConversions)
@@ -73,35 +90,9 @@ TEST(WireConversions, CopperConversions)
     for (const Conversion &row : kCopperConversions) {
         testing::ScriptRun run;
         openWirePage(run, row.start);
-        EXPECT_EQ(pressIn(run, row.field), printed(row.result))
+        EXPECT_EQ(pressIn(run, row.field), row.events + printed(row.result))
             << "Enter in " << row.field << " from " << printed(row.start);
     }
-}
-
-// A derived section too thin to show reads as zero, which would derive it again without end.
-TEST(WireConversions, SectionTooThinToShowEndsWithOneBeep)
-{
-    const Conversion rows[] = {
-        {{"0,00", "0,00", "1", "0", "10"}, "edDlina", {"0,00", "0,00", "1", "0", "10"}},
-        {{"0,00", "0,00", "100", "0,1", "0"}, "edDlina", {"0,00", "0,00", "100", "0,1", "0"}},
-        {{"0,00", "0,00", "100", "0,1", "0"}, "edMassa", {"0,00", "0,00", "100", "0,1", "0"}},
-        // No length: the section from mass and resistance.
-        {{"0,00", "0,00", "0", "0,1", "1000"}, "edMassa", {"0,00", "0,00", "0", "0,1", "1000"}},
-    };
-    for (const Conversion &row : rows) {
-        testing::ScriptRun run;
-        openWirePage(run, row.start);
-        EXPECT_EQ(pressIn(run, row.field), "beep\n" + printed(row.result))
-            << "Enter in " << row.field << " from " << printed(row.start);
-    }
-}
-
-// M = Density * S * L and R = Rho * L / S give S = sqrt(Rho * M / (Density * R)).
-TEST(WireConversions, MassAndResistanceWithoutLengthGiveTheSection)
-{
-    testing::ScriptRun run;
-    openWirePage(run, {"0,00", "0,00", "0", "20", "1"});
-    EXPECT_EQ(pressIn(run, "edMassa"), printed({"0,198", "0,502", "11,35", "20", "1,003"}));
 }
 
 // Thick and long wires, where the single stores and the rounding to 15 digits decide digits
@@ -140,31 +131,6 @@ TEST(WireConversions, ThickWiresAgainstTheFormulas)
         openWirePage(run, {"735936,929", "968", "0", "0", "71,26"});
         EXPECT_EQ(pressIn(run, "edSoprotivlenie"),
             printed({"735936,929", "968", valueText(L, 2), valueText(M, 1), "71,26"}));
-    }
-}
-
-TEST(WireConversions, ResultsWiderThanTheFieldAreWrittenWhole)
-{
-    testing::ScriptRun run;
-    openWirePage(run, {"1", "1,128", "0", "0", "1000"});
-    EXPECT_EQ(pressIn(run, "edSoprotivlenie"), printed({"1", "1,128", "57142,86", "508571,4", "1000"}));
-}
-
-TEST(WireConversions, NothingFollowsFromAMissingQuantity)
-{
-    const Conversion rows[] = {
-        {{"0", "0,798", "10", "20", "1"}, "edSe4enie", {"0", "0,798", "10", "20", "1"}},
-        {{"0,5", "0", "10", "20", "1"}, "edDiametr", {"0,5", "0", "10", "20", "1"}},
-        // The field's own value is zero.
-        {{"0,5", "0,798", "0", "20", "1"}, "edDlina", {"0,5", "0,798", "0", "20", "1"}},
-        // Section known but not its diameter.
-        {{"0,5", "0", "10", "0", "0"}, "edDlina", {"0,5", "0", "10", "0", "0"}},
-    };
-    for (const Conversion &row : rows) {
-        testing::ScriptRun run;
-        openWirePage(run, row.start);
-        EXPECT_EQ(pressIn(run, row.field), printed(row.result))
-            << "Enter in " << row.field << " from " << printed(row.start);
     }
 }
 
@@ -220,9 +186,7 @@ TEST(WireConversions, AnErrorEndsTheWholeChainWithOneReport)
 TEST(WireConversions, AluminiumUsesItsResistivityAndDensity)
 {
     testing::ScriptRun run;
-    openWirePage(run, {"0,00", "0,00", "10", "20", "0"});
-    run.form().state().Rho = 0.026f;
-    run.form().state().Density = 2.7f;
+    openWirePage(run, {"0,00", "0,00", "10", "20", "0"}, "page 2\nclick rbAluminium\n");
     EXPECT_EQ(pressIn(run, "edDlina"), printed({"0,741", "0,971", "10,00", " 20,0", "0,351"}));
 }
 
