@@ -28,12 +28,12 @@ Outcome runScript(const std::string &script)
 TEST(DriverLanguage, LinesThatCannotBeCarriedOutEndTheRun)
 {
     const char *const scripts[] = {
-        "start\nstart\n",                      // once only
-        "start\ntype edF \"5\x7f\"\n",         // the delete character is a control character
-        "start\nselect edU1 2 2\n",            // beyond the three characters of "220"
-        "start\npaste edF \"5\"\n",            // edF is on the second page
-        "print edU1\n",                        // before start
-        "start\nkey edU1 ctrl+Home\n",         // no such chord
+        "start\nstart\n",              // once only
+        "start\ntype edF \"5\x7f\"\n", // the delete character is a control character
+        "start\nselect edU1 2 2\n",    // beyond the three characters of "220"
+        "start\npaste edF \"5\"\n",    // edF is on the second page
+        "print edU1\n",                // before start
+        "start\nkey edU1 ctrl+Home\n", // no such chord
     };
     for (const char *script : scripts) {
         const Outcome outcome = runScript(script);
@@ -44,8 +44,9 @@ TEST(DriverLanguage, LinesThatCannotBeCarriedOutEndTheRun)
 
 TEST(DriverLanguage, ReadsWindowsLineEndsAndEscapesItsOutput)
 {
-    const Outcome outcome = runScript("start\r\nset edSculc \"a\\\\b\\\"c\"\r\nprint edSculc\r\nselect edU1 1 2\r\n"
-                                      "selection edU1\r\n");
+    const Outcome outcome =
+        runScript("start\r\nset edSculc \"a\\\\b\\\"c\"\r\nprint edSculc\r\nselect edU1 1 2\r\n"
+                  "selection edU1\r\n");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "edSculc \"a\\\\b\\\"c\"\nedU1 1 2\n");
 }
@@ -53,7 +54,8 @@ TEST(DriverLanguage, ReadsWindowsLineEndsAndEscapesItsOutput)
 // A key goes to its field as a person's would: the field takes the focus first.
 TEST(DriverLanguage, KeyGivesTheFieldTheFocusFirst)
 {
-    const Outcome outcome = runScript("start\nkey edU1 Home\nfocused\npage 3\nkey edMassa Right\nstyle edMassa\n");
+    const Outcome outcome =
+        runScript("start\nkey edU1 Home\nfocused\npage 3\nkey edMassa Right\nstyle edMassa\n");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "focused edU1\nedMassa green plain\n");
 }

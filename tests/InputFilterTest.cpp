@@ -152,17 +152,37 @@ TEST(FieldTable, ThePersonEntersAtMostMaxLengthCharacters)
         int page;
         int maxLength;
     } fields[] = {
-        {"edD1", 1, 4}, {"edD2", 1, 4}, {"edH", 1, 4}, {"edSc", 1, 5}, {"edSo", 1, 5}, {"edScxSo", 1, 5},
-        {"edU1", 1, 5}, {"edU2_1", 1, 5}, {"edU2_7", 1, 5}, {"edI2_1", 1, 4}, {"edI2_7", 1, 4}, {"edpJ1", 2, 4},
-        {"edpJ2", 2, 4}, {"edB", 2, 4}, {"edKPD", 2, 4}, {"edKc", 2, 4}, {"edKm", 2, 4}, {"edF", 2, 9},
-        {"edSe4enie", 3, 6}, {"edDiametr", 3, 6}, {"edDlina", 3, 6}, {"edMassa", 3, 6}, {"edSoprotivlenie", 3, 6},
+        {"edD1", 1, 4},
+        {"edD2", 1, 4},
+        {"edH", 1, 4},
+        {"edSc", 1, 5},
+        {"edSo", 1, 5},
+        {"edScxSo", 1, 5},
+        {"edU1", 1, 5},
+        {"edU2_1", 1, 5},
+        {"edU2_7", 1, 5},
+        {"edI2_1", 1, 4},
+        {"edI2_7", 1, 4},
+        {"edpJ1", 2, 4},
+        {"edpJ2", 2, 4},
+        {"edB", 2, 4},
+        {"edKPD", 2, 4},
+        {"edKc", 2, 4},
+        {"edKm", 2, 4},
+        {"edF", 2, 9},
+        {"edSe4enie", 3, 6},
+        {"edDiametr", 3, 6},
+        {"edDlina", 3, 6},
+        {"edMassa", 3, 6},
+        {"edSoprotivlenie", 3, 6},
     };
     for (const auto &f : fields) {
         testing::ScriptRun run;
         run("start\npage " + std::to_string(f.page));
         const std::string name = f.field;
         run("focus " + name + "\npaste " + name + " \"111111111\"");
-        EXPECT_EQ(static_cast<Edit &>(*run.form().find(name)).text(), std::string(static_cast<std::size_t>(f.maxLength), '1'))
+        EXPECT_EQ(static_cast<Edit &>(*run.form().find(name)).text(),
+            std::string(static_cast<std::size_t>(f.maxLength), '1'))
             << name;
     }
 }

@@ -285,7 +285,8 @@ TEST(DecimalImage, EighteenDigitsAreTheExactDecimalValueRoundedHalfEven)
             x = std::nearbyint(x); // whole numbers, with ties in their 19th digit
         const reference::Decimal image = reference::image18(x);
         std::string expected = image.digits;
-        expected.append(static_cast<std::size_t>(std::max(0, image.point - static_cast<int>(expected.size()))), '0');
+        expected.append(
+            static_cast<std::size_t>(std::max(0, image.point - static_cast<int>(expected.size()))), '0');
         const int decimals = std::max(0, 18 - image.point);
         std::string shown = FixedText(x, 0, decimals);
         std::erase(shown, ',');

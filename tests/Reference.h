@@ -71,7 +71,8 @@ inline Decimal rounded(Decimal d, int count, bool halfEven)
     if (static_cast<int>(d.digits.size()) <= count)
         return d;
     const char first = d.digits[static_cast<std::size_t>(count)];
-    const bool rest = d.digits.find_first_not_of('0', static_cast<std::size_t>(count) + 1) != std::string::npos;
+    const bool rest =
+        d.digits.find_first_not_of('0', static_cast<std::size_t>(count) + 1) != std::string::npos;
     bool up = first > '5' || (first == '5' && (rest || !halfEven));
     if (halfEven && first == '5' && !rest)
         up = count > 0 && (d.digits[static_cast<std::size_t>(count) - 1] - '0') % 2 == 1;

@@ -35,15 +35,18 @@ std::string typed(const Design &design)
     std::string lines = "start\npage 2\n";
     if (design.aluminium)
         lines += "click rbAluminium\n";
-    const std::pair<const char *, const char *> coefficients[] = {{"edpJ1", design.pJ1}, {"edpJ2", design.pJ2},
-        {"edB", design.B}, {"edKPD", design.KPD}, {"edKc", design.Kc}, {"edKm", design.Km}, {"edF", design.F}};
+    const std::pair<const char *, const char *> coefficients[] = {{"edpJ1", design.pJ1},
+        {"edpJ2", design.pJ2}, {"edB", design.B}, {"edKPD", design.KPD}, {"edKc", design.Kc},
+        {"edKm", design.Km}, {"edF", design.F}};
     for (const auto &[field, text] : coefficients)
         lines += std::string("focus ") + field + "\npaste " + field + " \"" + text + "\"\n";
-    lines += "page 1\ntype edD1 \"" + std::to_string(design.D) + "\"\ntype edD2 \"" + std::to_string(design.d) +
-        "\"\ntype edH \"" + std::to_string(design.h) + "\"\ntype edU1 \"" + design.U1 + "\"\n";
+    lines += "page 1\ntype edD1 \"" + std::to_string(design.D) + "\"\ntype edD2 \"" +
+        std::to_string(design.d) + "\"\ntype edH \"" + std::to_string(design.h) + "\"\ntype edU1 \"" +
+        design.U1 + "\"\n";
     for (std::size_t row = 0; row < 7; ++row) {
         const std::string n = std::to_string(row + 1);
-        lines += "type edU2_" + n + " \"" + design.U2[row] + "\"\ntype edI2_" + n + " \"" + design.I2[row] + "\"\n";
+        lines += "type edU2_" + n + " \"" + design.U2[row] + "\"\ntype edI2_" + n + " \"" + design.I2[row] +
+            "\"\n";
     }
     // Two full recalculations: the texts then stand still.
     return lines + "page 2\npage 1\npage 2\npage 1";
@@ -90,8 +93,7 @@ Expected expected(const Design &in, const TForm1 &form)
     long double sum = 0;
     for (std::size_t row = 0; row < 7; ++row)
         sum += parse(in.U2[row]) * parse(in.I2[row]);
-    const std::int32_t culcPower =
-        ref::truncInt(static_cast<long double>(ref::roundInt(sum)) / KPD + 0.01L);
+    const std::int32_t culcPower = ref::truncInt(static_cast<long double>(ref::roundInt(sum)) / KPD + 0.01L);
     out.lbCulcPower = std::to_string(culcPower);
     long double f = 4.44L * B;
     f = f * F * Km * Kc * (static_cast<long double>(pJ1) + pJ2) * 0.5L;
@@ -130,7 +132,8 @@ Expected expected(const Design &in, const TForm1 &form)
         sections += parse(ref::general(parse(in.I2[row]) / pJ2, 3));
     const bool lengths = build != 0 && single(sections / 7.0L) != 0;
     for (std::size_t row = 0; row < 7; ++row) {
-        const std::int32_t w = ref::truncInt(parse(in.U2[row]) * 10000.0L * 1.05L / (4.44L * Kc * B * Sc * F));
+        const std::int32_t w =
+            ref::truncInt(parse(in.U2[row]) * 10000.0L * 1.05L / (4.44L * Kc * B * Sc * F));
         out.w[row] = std::to_string(w);
         out.s[row] = ref::general(parse(in.I2[row]) / pJ2, 3);
         const long double s = parse(out.s[row]);
@@ -138,7 +141,8 @@ Expected expected(const Design &in, const TForm1 &form)
         out.l[row] = out.m[row] = out.r[row] = "0";
         if (!lengths)
             continue;
-        out.l[row] = std::to_string(ref::roundInt(static_cast<long double>(w * turnLength) * k2 * 1.1L * 0.001L));
+        out.l[row] =
+            std::to_string(ref::roundInt(static_cast<long double>(w * turnLength) * k2 * 1.1L * 0.001L));
         out.m[row] = std::to_string(ref::roundInt(s * density * w * turnLength * k2 * 1.1L * 0.001L));
         if (s != 0)
             out.r[row] = ref::general(parse(out.l[row]) * rho / s, 15);
@@ -209,11 +213,13 @@ const Design kDesigns[] = {
     // layer fill in single, the wire length over
     // 1000 instead of times 0.001.
     {"3,0", "0,11", "1,98", "0,50", "0,72", "0,30", "400", false, 305, 119, 109, "262,0",
-        {"38,5", "283,5", "12,80", "238", "0", "166,5", "95,7"}, {"17", "16,8", "3,3", "4,80", "0", "1,87", "8,8"}},
+        {"38,5", "283,5", "12,80", "238", "0", "166,5", "95,7"},
+        {"17", "16,8", "3,3", "4,80", "0", "1,87", "8,8"}},
     {"0,7", "2,27", "0,79", "0,88", "0,95", "0,33", "50", false, 384, 288, 116, "105",
         {"187", "0", "139", "198,9", "188,0", "0", "0"}, {"20,4", "0", "14,1", "0,27", "5,9", "0", "0"}},
     {"3,0", "1", "0,46", "0,83", "0,59", "0,30", "60", false, 179, 18, 44, "67,49",
-        {"106", "234,1", "244", "53", "230,5", "67,9", "143,0"}, {"16,0", "7,25", "2,72", "6,8", "14", "14", "13,8"}},
+        {"106", "234,1", "244", "53", "230,5", "67,9", "143,0"},
+        {"16,0", "7,25", "2,72", "6,8", "14", "14", "13,8"}},
     {"3,0", "3,0", "0,68", "0,82", "0,95", "0,46", "60", false, 42, 33, 5, "173,3",
         {"261", "0", "238,0", "1,1", "0", "184", "11,6"}, {"20,0", "0", "5,93", "20,7", "0", "15,2", "3,2"}},
     {"1,57", "2,4", "1,53", "0,95", "0,73", "0,30", "400", false, 229, 143, 195, "123,3",
@@ -258,7 +264,8 @@ TEST(WholeDesign, SeededDesignsShowWhatTheFormulasGive)
         design.d = uniform(20, design.D - 10);
         design.h = uniform(10, 200);
         // A leading zero typed into the voltage would bring the mains voltage back.
-        design.U1 = keep(std::to_string(uniform(1, 400)) + (uniform(0, 1) ? "," + std::to_string(uniform(0, 9)) : ""));
+        design.U1 = keep(
+            std::to_string(uniform(1, 400)) + (uniform(0, 1) ? "," + std::to_string(uniform(0, 9)) : ""));
         for (std::size_t row = 0; row < 7; ++row) {
             const bool loaded = uniform(0, 4) != 0;
             design.U2[row] = keep(loaded ? decimal(400, 1) : "0");

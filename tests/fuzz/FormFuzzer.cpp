@@ -437,8 +437,8 @@ private:
     void checkNumbers(const std::string &name) const
     {
         const CalcState &s = m_form.state();
-        for (const float value : {s.Sc, s.So, s.w1, s.Factor, s.U1, s.I1, s.pJ1, s.pJ2, s.Km, s.S1, s.dd1, s.B,
-                 s.KPD, s.Kc, s.Build1, s.Rho, s.Density})
+        for (const float value : {s.Sc, s.So, s.w1, s.Factor, s.U1, s.I1, s.pJ1, s.pJ2, s.Km, s.S1, s.dd1,
+                 s.B, s.KPD, s.Kc, s.Build1, s.Rho, s.Density})
             if (!std::isfinite(value))
                 fail(name + ": a state number is not finite");
         auto readsBack = [&](const std::string &owner, const std::string &text) {

@@ -160,7 +160,8 @@ TEST(Keyboard, shiftInsertPastesAndCtrlInsertCopiesPastTheFilter)
     QGuiApplication::clipboard()->setText(QStringLiteral("5x"));
     QTest::keyClick(window, Qt::Key_Insert, Qt::ShiftModifier);
     // No beep: the letter arrives, and only the voltage's parse reports it.
-    EXPECT_EQ(script("print edU1"), "error \"'2205x' is not a valid floating point value.\"\nedU1 \"2205x\"\n");
+    EXPECT_EQ(
+        script("print edU1"), "error \"'2205x' is not a valid floating point value.\"\nedU1 \"2205x\"\n");
     script("key edU1 Home\nkey edU1 shift+Right");
     QTest::keyClick(window, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(script("print edU1"), "edU1 \"2205x\"\n");

@@ -89,7 +89,8 @@ def restore(src, originals):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--dir", default=str(ROOT / "build-mutate"), help="scratch folder")
-    parser.add_argument("-k", dest="keyword", help="only faults whose file or name contains this")
+    parser.add_argument("-k", dest="keywords", action="append",
+                        help="only faults whose file or name contains this (may be repeated)")
     parser.add_argument("-j", dest="jobs", default="6", help="build and test jobs")
     parser.add_argument("--timeout", type=int, default=120, help="seconds for one ctest run")
     parser.add_argument("--check", action="store_true", help="only check the search texts")
@@ -101,8 +102,11 @@ def main():
     build = scratch / "build"
     copy_sources(src)
 
-    faults = [f for f in FAULTS
-              if not args.keyword or any(args.keyword in e[0] for e in f["edits"]) or args.keyword in f["name"]]
+    def chosen(fault):
+        return not args.keywords or any(
+            word in fault["name"] or any(word in edit[0] for edit in fault["edits"]) for word in args.keywords)
+
+    faults = [f for f in FAULTS if chosen(f)]
     stale = {}
     for fault in faults:
         reason = check(src, fault)
