@@ -195,6 +195,9 @@ const Current kCurrents[] = {
     {"220", "190", "10", "3,0", "9,5", "3,18", "2,01", "3,17"},  // 2000 W
     {"220", "285", "10", "2,0", "14,3", "7,16", "3,02", "7,16"}, // 3000 W
     {"127", "57", "1", "2,5", "0,5", "0,20", "0,50", "0,20"},    // 60 W
+    // 18816 W: the section 29,93 gives the diameter 6,17 by 4 / pi taken as 1.2738 in
+    // extended (6,18 in single), and that diameter the section 29,90.
+    {"220", "17876", "1", "3,0", "89,8", "29,93", "6,17", "29,90"},
 };
 
 TEST(PrimaryWinding, CurrentSectionAndDiameter)
