@@ -246,6 +246,18 @@ TEST_F(SmallForm, BarrierEndsOnlyTheFailingHandler)
     EXPECT_EQ(b.text(), "x") << "nothing is rolled back";
 }
 
+// A key-press handler that fails ends the keystroke's event there: the character never
+// reaches the field, while the key-up still comes.
+TEST_F(SmallForm, AFailedKeyPressTypesNothing)
+{
+    a.onKeyPress = [](Component &, char32_t &) { throw MathError("Floating point overflow"); };
+    form.focusByKeyboard(a);
+    log.clear();
+    form.typeCharacter(a, U'7');
+    EXPECT_EQ(a.text(), "0");
+    EXPECT_EQ(log, (Log {"down a 55", "error Floating point overflow.", "up a 55"}));
+}
+
 TEST_F(SmallForm, ReportAppendsAFullStopOnlyAfterALetter)
 {
     for (const char *message : {"Floating point overflow", "ends.", "ends ", ""}) {
