@@ -83,6 +83,24 @@ TEST(ParseReal, LongDigitRunsRoundAtEachDigit)
     }
 }
 
+// Digits read exactly and scaled by one exact power of ten give the correctly rounded value,
+// the one the C library reads from the same text with a point.
+TEST(ParseReal, ScalesOnceToTheNearestValue)
+{
+    std::mt19937_64 random(20261224);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t digits = random() % 10000000000000000000u;
+        const int decimals = 1 + static_cast<int>(random() % 19);
+        std::string text = std::to_string(digits);
+        if (static_cast<int>(text.size()) <= decimals)
+            text.insert(0, static_cast<std::size_t>(decimals) + 1 - text.size(), '0');
+        text.insert(text.size() - static_cast<std::size_t>(decimals), ",");
+        EXPECT_EQ(ParseReal(text).value(), reference::parse(text)) << text;
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
 TEST(ParseReal, RejectsWithTheWholeText)
 {
     const std::string kRejected[] = {

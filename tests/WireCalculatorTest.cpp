@@ -62,6 +62,8 @@ const Conversion kCopperConversions[] = {
     // Section from length and mass, then everything brought in line with it.
     {{"0,00", "0,00", "10", "20", "0"}, "edDlina", {"0,225", "0,535", " 9,99", " 20,0", "0,777"}},
     {{"0,00", "0,00", "10", "20", "0"}, "edMassa", {"0,225", "0,535", " 9,99", " 20,0", "0,777"}},
+    // With the mass and the resistance both known, the length handler takes the mass.
+    {{"0,00", "0,00", "10", "20", "1"}, "edDlina", {"0,225", "0,535", " 9,99", " 20,0", "0,777"}},
     // Section from length and resistance: 3 decimals here, 2 from the length field.
     {{"0,00", "0,00", "10", "0", "1"}, "edSoprotivlenie", {"0,175", "0,472", "10,02", " 15,6", "1,002"}},
     {{"0,00", "0,00", "10", "0", "1"}, "edDlina", {" 0,17", "0,465", " 9,98", " 15,1", "1,027"}},
