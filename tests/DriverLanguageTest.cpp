@@ -28,12 +28,12 @@ Outcome runScript(const std::string &script)
 TEST(DriverLanguage, LinesThatCannotBeCarriedOutEndTheRun)
 {
     const char *const scripts[] = {
-        "start\nstart\n",              // once only
-        "start\ntype edF \"5\x7f\"\n", // the delete character is a control character
-        "start\nselect edU1 2 2\n",    // beyond the three characters of "220"
-        "start\npaste edF \"5\"\n",    // edF is on the second page
-        "print edU1\n",                // before start
-        "start\nkey edU1 ctrl+Home\n", // no such chord
+        "start\nstart\n",                      // once only
+        "start\npage 2\ntype edF \"5\x7f\"\n", // the delete character is a control character
+        "start\nselect edU1 2 2\n",            // beyond the three characters of "220"
+        "start\npaste edF \"5\"\n",            // edF is on the second page
+        "print edU1\n",                        // before start
+        "start\nkey edU1 ctrl+Home\n",         // no such chord
     };
     for (const char *script : scripts) {
         const Outcome outcome = runScript(script);
