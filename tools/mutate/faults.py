@@ -228,8 +228,8 @@ fault("clicking the shown tab activates", FORM, "    if (page != m_pages.activeP
 
 # --- Driver.
 fault("driver prints singles with 8 digits", DRV, "\"%.9g\"", "\"%.8g\"")
-fault("driver types the delete character", DRV, "if (c < 32 || c == 127)", "if (c < 32)")
-fault("driver selection one beyond the text", DRV, "start + length > field.length()", "start + length > field.length() + 1")
+fault("driver types the delete character", DRV, "if (c < 32 || (c >= 127 && c <= 0x9F))", "if (c < 32 || (c > 127 && c <= 0x9F))")
+fault("driver selection one beyond the text", DRV, "length > end - start)", "length > end + 1 - start)")
 fault("driver does not escape backslashes", DRV, "if (c == '\"' || c == '\\\\')\n            out += '\\\\';", "if (c == '\"')\n            out += '\\\\';")
 fault("driver starts twice", DRV, "        if (m_form)\n            throw ScriptError(\"start may come only once\");\n", "")
 fault("driver keeps the carriage return", DRV, "        if (!line.empty() && line.back() == '\\r')\n            line.pop_back();\n", "")
@@ -241,6 +241,6 @@ fault("window repeats key releases", FIELD, "    if (event->isAutoRepeat())\n   
 fault("Ctrl letters one code low", FIELD, "static_cast<char32_t>(key - Qt::Key_A + 1);", "static_cast<char32_t>(key - Qt::Key_A);")
 fault("Insert key unknown to the window", FIELD, "    case Qt::Key_Insert: return kKeyInsert;\n", "")
 fault("named key release lost", FIELD, "        m_held[key] = code;\n        return;", "        return;")
-fault("green shown as teal", FIELD, "case FontColour::Green: return QColor(0x00, 0x80, 0x00);", "case FontColour::Green: return QColor(0x00, 0x80, 0x80);")
+fault("green shown as teal", "window/Fonts.cpp", "case FontColour::Green: return QColor(0x00, 0x80, 0x00);", "case FontColour::Green: return QColor(0x00, 0x80, 0x80);")
 fault("mouse focus selects all", BIND, "if (busy() || reason == Qt::MouseFocusReason ||", "if (busy() ||")
 fault("Backtab without Shift goes forward", BIND, ".shift = key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier),", ".shift = (modifiers & Qt::ShiftModifier) != 0,")
