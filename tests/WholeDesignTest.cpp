@@ -236,6 +236,22 @@ TEST(WholeDesign, ChosenDesignsShowWhatTheFormulasGive)
         expectDesign(kDesigns[i], "design " + std::to_string(i + 1));
 }
 
+// The wire shown as 1,74 mm has 2,38 mm^2 where the current needs 2,37: the resistance agrees
+// with the section shown only if its own write runs the wire again, with no page switch after.
+TEST(WholeDesign, TheResistanceFollowsTheSectionShownAtOnce)
+{
+    ScriptRun run;
+    EXPECT_EQ(run("start\ntype edD1 \"96\"\ntype edD2 \"73\"\ntype edH \"16\"\n"
+                  "type edU2_2 \"123\"\ntype edI2_2 \"11,5\""),
+        "");
+    const TForm1 &form = run.form();
+    ASSERT_EQ(form.eddd1.text(), "1,74");
+    ASSERT_EQ(form.edS1.text(), "2,38");
+    const long double R = ref::real48(static_cast<long double>(std::stoi(form.Eddl1.text())) * 0.0175f /
+        ref::real48(ref::parse(form.edS1.text())));
+    EXPECT_EQ(form.edR1.text(), ref::padded(ref::parse(ref::general(R, 15)), 2, 3));
+}
+
 // Many more designs from a fixed seed: what no chosen row foresaw.
 TEST(WholeDesign, SeededDesignsShowWhatTheFormulasGive)
 {
