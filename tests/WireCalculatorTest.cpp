@@ -67,6 +67,9 @@ const Conversion kCopperConversions[] = {
     // Section from length and resistance: 3 decimals here, 2 from the length field.
     {{"0,00", "0,00", "10", "0", "1"}, "edSoprotivlenie", {"0,175", "0,472", "10,02", " 15,6", "1,002"}},
     {{"0,00", "0,00", "10", "0", "1"}, "edDlina", {" 0,17", "0,465", " 9,98", " 15,1", "1,027"}},
+    // 0,0175 * 1,74 / 0,3 is 0,1015 exactly; the resistance stored in single lies above 0,3,
+    // so the section is 0,101. Mass, length and resistance then follow from it.
+    {{"0,00", "0,00", "1,74", "0", "0,3"}, "edSoprotivlenie", {"0,101", "0,359", " 1,78", "  1,6", "0,308"}},
     // The section rounded to '0,002' turns the typed 10 Ohm into 8,750.
     {{"0,00", "0,00", "1", "0", "10"}, "edSoprotivlenie", {"0,002", "0,050", " 1,00", "0", "8,750"}},
     // No length: M = Density * S * L and R = Rho * L / S give S = sqrt(Rho * M / (Density * R)).
