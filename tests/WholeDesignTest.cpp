@@ -228,6 +228,11 @@ const Design kDesigns[] = {
         {"10", "8", "12,6", "14,3", "13,4", "9,2", "5"}},
     {"1,57", "2,4", "1,53", "0,95", "0,73", "0,30", "400", false, 229, 143, 195, "123,3",
         {"0", "269,2", "155", "140,1", "149,1", "220", "0"}, {"0", "2,6", "2,9", "19", "3,4", "9", "0"}},
+    // 533 mm around the window over a 3,28 mm wire is 162,5 turns a layer: the diameter as a
+    // 48-bit real decides 162 against 163, and so whether 77 turns make one layer or none.
+    {"4,3", "3,0", "0,76", "0,89", "0,70", "0,30", "400", false, 230, 173, 133, "274,1",
+        {"99,2", "107,4", "37", "158,2", "155", "61,49", "172"},
+        {"17,2", "14,8", "10", "2,90", "3,75", "9,2", "18,3"}},
 };
 
 TEST(WholeDesign, ChosenDesignsShowWhatTheFormulasGive)
