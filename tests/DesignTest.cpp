@@ -198,6 +198,12 @@ const Current kCurrents[] = {
     // 18816 W: the section 29,93 gives the diameter 6,17 by 4 / pi taken as 1.2738 in
     // extended (6,18 in single), and that diameter the section 29,90.
     {"220", "17876", "1", "3,0", "89,8", "29,93", "6,17", "29,90"},
+    // 1,2738 * 68,9988 is 87,890616, a hair under 9,375^2: the diameter 9,37. A product in
+    // single would put its root on 9,375 itself, shown as 9,38.
+    {"201", "37644", "1", "3,0", "207,0", "69,00", "9,37", "68,95"},
+    // The 55,56 mm wire's section is 2424,384888; its single lies above the tie, 2424,385010.
+    // With pi as the single 3,1415 it is 2424,384886, whose single is 2424,384766.
+    {"6", "39461", "1", "3,0", "7269,0", "2422,99", "55,56", "2424,39"},
 };
 
 TEST(PrimaryWinding, CurrentSectionAndDiameter)
