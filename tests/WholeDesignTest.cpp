@@ -233,6 +233,11 @@ const Design kDesigns[] = {
     {"4,3", "3,0", "0,76", "0,89", "0,70", "0,30", "400", false, 230, 173, 133, "274,1",
         {"99,2", "107,4", "37", "158,2", "155", "61,49", "172"},
         {"17,2", "14,8", "10", "2,90", "3,75", "9,2", "18,3"}},
+    // Voltages of 4,44 V times a power of two over a 0,5 cm^2 core with Kc and B of 0,5 give
+    // whole numbers of turns, 1680 for 4,44 V: computed a hair below, they show 1679, and the
+    // order of the operations decides it.
+    {"3,0", "3,0", "0,5", "0,95", "0,5", "0,30", "50", false, 50, 40, 10, "220",
+        {"4,44", "8,88", "17,76", "35,52", "71,04", "2,22", "1,11"}, {"1", "1", "1", "1", "1", "1", "1"}},
 };
 
 TEST(WholeDesign, ChosenDesignsShowWhatTheFormulasGive)
