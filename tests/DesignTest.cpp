@@ -9,8 +9,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "tests/Reference.h"
 #include "tests/ScriptRun.h"
 
 namespace toroid {
@@ -100,6 +102,23 @@ TEST(CoreArea, AreaProductAndOverallPower)
         EXPECT_EQ(run.form().edScxSo.text(), edit.edScxSo) << edit.lines;
         EXPECT_EQ(run.form().edSr.text(), edit.edSr) << edit.lines;
     }
+}
+
+// 310 * 4,44 * 0,5 * 1,5 * 0,25 * 0,5 * 80 * 10 * (2 + 3) / 2 / ((1 + 0,5) * 100) is 1720,5:
+// a tie, which the factors taken one after the other in extended decide by a hair.
+TEST(CoreArea, OverallPowerOnATieTakesItsFactorsInTurn)
+{
+    ScriptRun run;
+    run("start\npage 2");
+    for (const auto &[field, text] : {std::pair {"edpJ1", "2"}, {"edpJ2", "3"}, {"edB", "1,5"},
+             {"edKPD", "0,5"}, {"edKc", "0,5"}, {"edKm", "0,25"}, {"edF", "310"}})
+        run(std::string("focus ") + field + "\npaste " + field + " \"" + text + "\"");
+    EXPECT_EQ(run("page 1\ntype edSc \"80\"\ntype edSo \"10\""), "");
+    long double t = 310 * 4.44L;
+    t = t * 0.5f * 1.5f * 0.25f * 0.5f;
+    t = t * 80.0f * 10.0f;
+    t = t * ((2.0L + 3.0L) * 0.5L);
+    EXPECT_EQ(run.form().edSr.text(), std::to_string(reference::roundInt(t / ((1.0L + 0.5f) * 100.0L))));
 }
 
 TEST(CoreArea, RequiredAreaOfTheLoadPower)
