@@ -2,14 +2,59 @@
 
 fault(name, file, search, replace, [file, search, replace]...): every search text must occur
 exactly once in its file.
+
+Some faults change no text a person can see, or only on inputs no design reaches; they are kept
+so that the code they guard stays measured, and INVISIBLE says why each one passes the suite.
+mutate.py counts them apart from the survivors that are missing tests.
 """
 
 FAULTS = []
 
+ULP_SINGLE = ("moves an extended intermediate by an ulp or two before a store to single, which takes it "
+              "to the same single unless the exact value lies within that ulp of a single's midpoint")
+ULP_ROUND = ("moves an extended intermediate by an ulp or two before a rounding to a whole number, which "
+             "then differs only on a value within that ulp of a half")
+ULP_TEXT = ("moves an extended intermediate far below its 15th digit before the 15-digit step of the text, "
+            "which then differs only on a value within 10^-15 of a half of the last digit shown")
+INVISIBLE = {
+    "So: quarter before pi": "a multiplication by 0.25 is exact, so the order of the two factors cannot matter",
+    "mass of a resistance: section first": "the product of two singles is exact in extended, in either order",
+    "mean section divided by 7": "the mean section is only compared with 0, and sum / 7 is 0 exactly when sum * (1/7) is",
+    "required area shown without recomputing": "the overall power just before computed the factor and the "
+                                               "area from the same state",
+    "full recalculation: required area before power": ("the window area's power estimate has just refreshed the coefficients "
+                                                      "and computed the factor and the area from the same state, and would "
+                                                      "have failed first"),
+    "full recalculation without the diameter": "CalcS1 ends by showing the diameter of the same section",
+    "grid without the empty-field rule": "an emptied load field is refilled by its own change handler before the "
+                                         "key-up, and the other columns are read-only",
+    "secondary diameter constant in single": ("no section text of three digits from 1E-6 to 1E5 gives another "
+                                             "diameter text (checked for all of them)"),
+    "load margin in single": "no load of up to 20 MW over an efficiency text of 0,01 to 10,08 gives another "
+                             "power (checked for all of them)",
+    "mass written before length": "each write runs the wire again from the texts shown, and the last of those "
+                                  "runs leaves the same texts in either order",
+    "current: margin before the division": ULP_SINGLE,
+    "turns factor: Kc before Sc": ULP_SINGLE,
+    "build: diameter times layers first": ULP_SINGLE,
+    "length of a mass: two divisions": ULP_SINGLE,
+    "length of a resistance: divided first": ULP_SINGLE,
+    "section from mass: two divisions": ULP_SINGLE,
+    "resistance of a length: section first": ULP_TEXT,
+    "diameter divides by pi": ULP_TEXT,
+    "1/pi in double": ULP_TEXT,
+    "pi in double": ULP_TEXT,
+    "power: Kc before Km": ULP_ROUND + "; none among 700 million designs of coefficients a person can type",
+    "secondary length: margin before k2": ULP_ROUND,
+    "resistance without the 15-digit step": ("rounding to 15 digits first differs only on a resistance within "
+                                             "10^-15 of a three-decimal half, about one in 10^10"),
+}
+
 
 def fault(name, *edits):
     assert len(edits) % 3 == 0, name
-    FAULTS.append({"name": name, "edits": [edits[i:i + 3] for i in range(0, len(edits), 3)]})
+    FAULTS.append({"name": name, "edits": [edits[i:i + 3] for i in range(0, len(edits), 3)],
+                   "invisible": INVISIBLE.get(name)})
 
 
 GEO = "design/CoreGeometry.cpp"
@@ -244,3 +289,6 @@ fault("named key release lost", FIELD, "        m_held[key] = code;\n        ret
 fault("green shown as teal", "window/Fonts.cpp", "case FontColour::Green: return QColor(0x00, 0x80, 0x00);", "case FontColour::Green: return QColor(0x00, 0x80, 0x80);")
 fault("mouse focus selects all", BIND, "if (busy() || reason == Qt::MouseFocusReason ||", "if (busy() ||")
 fault("Backtab without Shift goes forward", BIND, ".shift = key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier),", ".shift = (modifiers & Qt::ShiftModifier) != 0,")
+
+
+assert set(INVISIBLE) <= {f["name"] for f in FAULTS}, set(INVISIBLE) - {f["name"] for f in FAULTS}

@@ -6,7 +6,8 @@ sources are copied into a scratch folder, built once, and then, one fault at a t
 edits are applied, the project rebuilt and ctest run; the file is restored afterwards. A fault
 that makes some test fail (or hang past the time limit) is caught; one that passes the whole
 suite survives. A fault whose search text is no longer in the source is reported stale and
-left out of the share.
+left out of the share. Survivors that faults.py explains as invisible are listed apart, with
+the reason; every other survivor is a missing test or a weak input.
 
     tools/mutate/mutate.py                  # every fault
     tools/mutate/mutate.py -k Secondaries   # faults whose file or name contains a word
@@ -181,14 +182,26 @@ def main():
 
     # Leave the scratch build matching the sources again.
     run(["cmake", "--build", str(build), "-j", args.jobs], ROOT)
+    invisible = {f["name"]: f["invisible"] for f in faults if f["invisible"]}
+    explained = [name for name in survived if name in invisible]
+    missing = [name for name in survived if name not in invisible]
     measured = len(caught) + len(survived)
+    visible = measured - len(explained)
     print()
     print(f"caught {len(caught)} of {measured} faults"
           + (f" ({100 * len(caught) / measured:.0f} %)" if measured else "")
           + f"; {len(unbuilt)} did not build, {len(stale)} stale")
-    for name in survived:
+    print(f"caught {len(caught)} of the {visible} that are not known to be invisible"
+          + (f" ({100 * len(caught) / visible:.0f} %)" if visible else ""))
+    for name in missing:
         seen = f" -- seen: {witnesses[name]}" if witnesses.get(name) else (" -- no witness" if scripts else "")
         print(f"  survived: {name}{seen}")
+    for name in explained:
+        seen = f" -- but seen: {witnesses[name]}" if witnesses.get(name) else ""
+        print(f"  survived, invisible: {name}: {invisible[name]}{seen}")
+    caught_invisible = [name for name in caught if name in invisible]
+    for name in caught_invisible:
+        print(f"  caught although marked invisible: {name}")
     return 0
 
 
