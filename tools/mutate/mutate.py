@@ -18,7 +18,9 @@ With --witness, a surviving fault is run on the scenario files with the unchange
 faulty driver; the first file and line where the two outputs differ show an input on which
 the fault changes what a person sees. A survivor without a witness may be invisible.
 
-A developer's tool; CI does not run it. It takes a few minutes with -j 6.
+A developer's tool; CI does not run it. Each fault takes a rebuild and a ctest run, about 12 s
+with -j 5 on a 15-core machine, so the whole list takes some 40 minutes; three runs of separate
+-k words, each with its own --dir, share such a machine in a quarter of an hour.
 """
 
 import argparse
