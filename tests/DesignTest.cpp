@@ -223,6 +223,9 @@ const Current kCurrents[] = {
     // The 55,56 mm wire's section is 2424,384888; its single lies above the tie, 2424,385010.
     // With pi as the single 3,1415 it is 2424,384886, whose single is 2424,384766.
     {"6", "39461", "1", "3,0", "7269,0", "2422,99", "55,56", "2424,39"},
+    // 11985905 W at 12 V with 5 % added is 1048766,6875 A, exactly between the singles ,625 and
+    // ,75: divided first and then given its margin, the current is the upper one.
+    {"12", "99014", "115", "3,0", "1048766,8", "349588,91", "667,31", "349729,56"},
 };
 
 TEST(PrimaryWinding, CurrentSectionAndDiameter)

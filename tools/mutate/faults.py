@@ -11,7 +11,8 @@ mutate.py counts them apart from the survivors that are missing tests.
 FAULTS = []
 
 ULP_SINGLE = ("moves an extended intermediate by an ulp or two before a store to single, which takes it "
-              "to the same single unless the exact value lies within that ulp of a single's midpoint")
+              "to the same single unless the exact value lies within that ulp of a single's midpoint; "
+              "its operands are no short decimals, so no value lands on a midpoint")
 ULP_ROUND = ("moves an extended intermediate by an ulp or two before a rounding to a whole number, which "
              "then differs only on a value within that ulp of a half")
 ULP_TEXT = ("moves an extended intermediate far below its 15th digit before the 15-digit step of the text, "
@@ -34,7 +35,6 @@ INVISIBLE = {
                              "power (checked for all of them)",
     "mass written before length": "each write runs the wire again from the texts shown, and the last of those "
                                   "runs leaves the same texts in either order",
-    "current: margin before the division": ULP_SINGLE,
     "turns factor: Kc before Sc": ULP_SINGLE,
     "build: diameter times layers first": ULP_SINGLE,
     "length of a mass: two divisions": ULP_SINGLE,
