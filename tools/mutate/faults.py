@@ -45,7 +45,8 @@ INVISIBLE = {
     "1/pi in double": ULP_TEXT,
     "pi in double": ULP_TEXT,
     "power: Kc before Km": ULP_ROUND + "; none among 700 million designs of coefficients a person can type",
-    "secondary length: margin before k2": ULP_ROUND,
+    "secondary length: margin before k2": ULP_ROUND + ("; none for turns times turn length below 2 million with "
+                                                       "a turn factor of few bits, where the halves lie"),
     "resistance without the 15-digit step": ("rounding to 15 digits first differs only on a resistance within "
                                              "10^-15 of a three-decimal half, about one in 10^10"),
 }
