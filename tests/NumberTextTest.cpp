@@ -295,7 +295,7 @@ TEST(DecimalImage, EighteenDigitsAreTheExactDecimalValueRoundedHalfEven)
 {
     std::mt19937_64 random(20261222);
     std::uniform_real_distribution<double> exponent(-40.0, 60.0);
-    for (int i = 0; i < 30000; ++i) {
+    for (int i = 0; i < 200000; ++i) {
         long double x = std::pow(10.0L, static_cast<long double>(exponent(random)));
         // Random low bits too, below the precision a double would give.
         x += x * 0x1p-60L * static_cast<long double>(random() % 4096);
