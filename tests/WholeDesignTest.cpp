@@ -52,6 +52,15 @@ std::string typed(const Design &design)
     return lines + "page 2\npage 1\npage 2\npage 1";
 }
 
+// The primary's resistance from its length and the section as shown: a 48-bit result, shown
+// through its 15-digit text with three decimals.
+std::string primaryResistanceText(std::int32_t length, float rho, const std::string &section)
+{
+    const long double R = reference::real48(
+        static_cast<long double>(length) * rho / reference::real48(reference::parse(section)));
+    return reference::padded(reference::parse(reference::general(R, 15)), 2, 3);
+}
+
 // What the first page shows for a design, worked out from the formulas. The primary wire's
 // section, diameter and turns are taken as shown: their exchange is checked on its own.
 struct Expected {
@@ -119,8 +128,7 @@ Expected expected(const Design &in, const TForm1 &form)
     const std::int32_t dl1 = ref::roundInt(k * (w1 * turnLength) * 0.001L);
     out.Eddl1 = std::to_string(dl1);
     out.edm1 = std::to_string(ref::roundInt(S1 * density * dl1));
-    const long double R = ref::real48(static_cast<long double>(dl1) * rho / S1);
-    out.edR1 = ref::padded(parse(ref::general(R, 15)), 2, 3);
+    out.edR1 = primaryResistanceText(dl1, rho, form.edS1.text());
 
     // Secondaries: w = U * 10^4 * 1.05 / (4.44 * Kc * B * Sc * F), truncated; sections and
     // diameters to 3 digits; over the primary's build, lengths with 10 % added, masses from
@@ -210,8 +218,7 @@ const Design kDesigns[] = {
         {"12", "24", "36", "48", "60", "72", "84"}, {"0", "0", "0", "0", "0", "0", "2,5"}},
     // Designs on which a near computation changes one digit: the window area with pi in
     // single, the area factor with 4.44 in single, the area product of the singles, the
-    // layer fill in single, the wire length over
-    // 1000 instead of times 0.001.
+    // layer fill in single, the wire length over 1000 instead of times 0.001.
     {"3,0", "0,11", "1,98", "0,50", "0,72", "0,30", "400", false, 305, 119, 109, "262,0",
         {"38,5", "283,5", "12,80", "238", "0", "166,5", "95,7"},
         {"17", "16,8", "3,3", "4,80", "0", "1,87", "8,8"}},
@@ -257,9 +264,8 @@ TEST(WholeDesign, TheResistanceFollowsTheSectionShownAtOnce)
     const TForm1 &form = run.form();
     ASSERT_EQ(form.eddd1.text(), "1,74");
     ASSERT_EQ(form.edS1.text(), "2,38");
-    const long double R = ref::real48(static_cast<long double>(std::stoi(form.Eddl1.text())) * 0.0175f /
-        ref::real48(ref::parse(form.edS1.text())));
-    EXPECT_EQ(form.edR1.text(), ref::padded(ref::parse(ref::general(R, 15)), 2, 3));
+    EXPECT_EQ(
+        form.edR1.text(), primaryResistanceText(std::stoi(form.Eddl1.text()), 0.0175f, form.edS1.text()));
 }
 
 // Many more designs from a fixed seed: what no chosen row foresaw.
