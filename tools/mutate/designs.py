@@ -55,7 +55,7 @@ def design(rng):
     for field, value in (("edD1", D), ("edD2", d), ("edH", h)):
         lines.append(f"type {field} \"{value}\"")
     if rng.random() < 0.8:
-        lines.append(f"type edU1 \"{dec(rng, 400, 2) or '220'}\"")
+        lines.append(f"type edU1 \"{dec(rng, 400, 2)}\"")
     for row in range(1, 8):
         if rng.random() < 0.75:
             lines.append(f"type edU2_{row} \"{dec(rng, 300, 2)}\"")

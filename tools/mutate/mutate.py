@@ -44,27 +44,21 @@ def run(cmd, cwd, timeout=None, env=None):
 
 def copy_sources(dest):
     files = run(["git", "ls-files", "-z"], ROOT).stdout.split("\0")
-    if dest.exists():
-        # Keep unchanged files' times so that the scratch build stays incremental.
-        pass
     for name in filter(None, files):
         src = ROOT / name
         if not src.is_file():
             continue
         target = dest / name
         target.parent.mkdir(parents=True, exist_ok=True)
+        # Unchanged files keep their times, so that the scratch build stays incremental.
         if target.exists() and target.read_bytes() == src.read_bytes():
             continue
         shutil.copy2(src, target)
 
 
-def edits_of(fault):
-    return fault["edits"]
-
-
 def check(src, fault):
     """None when every search text occurs exactly once, else the reason."""
-    for path, old, _ in edits_of(fault):
+    for path, old, _ in fault["edits"]:
         text = (src / path).read_text(encoding="utf-8")
         count = text.count(old)
         if count != 1:
@@ -74,12 +68,10 @@ def check(src, fault):
 
 def apply(src, fault):
     originals = {}
-    for path, old, new in edits_of(fault):
+    for path, old, new in fault["edits"]:
         file = src / path
-        text = originals.get(path)
         current = file.read_text(encoding="utf-8")
-        if text is None:
-            originals[path] = current
+        originals.setdefault(path, current)
         file.write_text(current.replace(old, new, 1), encoding="utf-8")
     return originals
 
