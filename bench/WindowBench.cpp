@@ -21,7 +21,7 @@
 #include "bench/FullDesign.h"
 #include "bench/Latencies.h"
 #include "window/FormBinding.h"
-#include "window/MainWindow.h"
+#include "window/CalculatorWidget.h"
 #include "window/MessageKind.h"
 
 namespace toroid::bench {
@@ -69,7 +69,7 @@ template <class Painted> bool waitForPaint(Painted painted)
 
 struct ShownWindow {
     std::unique_ptr<TForm1> form;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<CalculatorWidget> window;
 };
 
 // The program's start: the form with its texts, OnCreate, the window shown and activated.
@@ -77,7 +77,7 @@ ShownWindow showWindow(Seen &seen)
 {
     ShownWindow shown;
     shown.form = std::make_unique<TForm1>();
-    shown.window = std::make_unique<MainWindow>(*shown.form);
+    shown.window = std::make_unique<CalculatorWidget>(*shown.form);
     shown.window->setBeepHandler([&seen] { ++seen.beeps; });
     shown.window->setMessageHandler([&seen](MessageKind kind, const QString &text) {
         ++(kind == MessageKind::Report ? seen.errors : seen.messages);

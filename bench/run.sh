@@ -32,9 +32,9 @@ if [ "$window" = ON ]; then
   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
     set -e
     b=$1/bench
-    $b/x-latency startup "$2" WindowStartUp -- "$1/window/toroid" >"$1/x-startup.json"
+    $b/x-latency startup "$2" WindowStartUp -- "$1/app/toroid" >"$1/x-startup.json"
     $b/x-latency startup "$2" QtFloorStartUp -- $b/toroid-qt-floor >"$1/x-floor-startup.json"
-    $b/x-latency keystroke "$3" WindowKeystroke design -- "$1/window/toroid" >"$1/x-keystroke.json"
+    $b/x-latency keystroke "$3" WindowKeystroke design -- "$1/app/toroid" >"$1/x-keystroke.json"
     $b/x-latency keystroke "$3" QtFloorKeystroke plain -- $b/toroid-qt-floor >"$1/x-floor-keystroke.json"
   ' x-latency "$build" "$runs" "$keys"
   rm -rf "$XDG_RUNTIME_DIR"

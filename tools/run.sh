@@ -13,4 +13,4 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
   export XDG_RUNTIME_DIR
 fi
-exec build/window/toroid "$@"
+exec build/app/toroid "$@"

@@ -12,7 +12,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="${CXX:-clang++}" -DCMAKE_B
   -DTOROID_BUILD_WINDOW="$window" -DTOROID_BUILD_BENCH=ON >/dev/null
 # Generated sources (moc, autogen) must exist before their users can be checked.
 cmake --build "$build" --target all >/dev/null
-filter=${1:-"^$root/(model|design|sheet|window|tools|tests|bench)/.*\\.cpp\$"}
+filter=${1:-"^$root/(model|design|document|sheet|window|app|tools|tests|bench)/.*\\.cpp\$"}
 log="$build/tidy.log"
 run-clang-tidy -quiet -p "$build" "$filter" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >"$log" || true
 # A header's finding shows once for every file that includes it.

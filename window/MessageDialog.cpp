@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "window/Titles.h"
+#include "design/Titles.h"
 
 namespace toroid {
 

@@ -14,7 +14,7 @@
 #include "tests/ScriptRun.h"
 #include "tests/window/WindowScript.h"
 #include "window/FormBinding.h"
-#include "window/MainWindow.h"
+#include "window/CalculatorWidget.h"
 
 namespace toroid::testing {
 namespace {

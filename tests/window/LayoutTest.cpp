@@ -13,7 +13,7 @@
 
 #include "design/TForm1.h"
 #include "tests/window/WindowScript.h"
-#include "window/MainWindow.h"
+#include "window/CalculatorWidget.h"
 #include "window/WrappedLabel.h"
 
 namespace toroid::testing {
@@ -30,7 +30,7 @@ TEST(Layout, theWindowItsCaptionAndItsPages)
 {
     WindowScript script;
     script("start");
-    MainWindow &window = script.window();
+    CalculatorWidget &window = script.window();
     EXPECT_EQ(window.size(), QSize(523, 488));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Расчет тороидального трансформатора... © toroid"));
     auto &pages = *qobject_cast<QTabWidget *>(&script.widget("pages"));
@@ -94,7 +94,7 @@ TEST(Layout, everyComponentShowsTheFontTheFormGivesIt)
         component.setFontColour(FontColour::Navy);
         component.setFontStyle({.bold = true, .italic = true});
     }
-    MainWindow window(form);
+    CalculatorWidget window(form);
     for (const char *name : {"Label42", "lbCulcPower", "rbAluminium"}) {
         const QWidget &shown = *window.widget(name);
         EXPECT_TRUE(shown.font().bold() && shown.font().italic()) << name;
@@ -194,7 +194,7 @@ TEST(Layout, maximisingGrowsThePagesThePanelsAndTheCoreGroup)
 {
     WindowScript script;
     script("start");
-    MainWindow &window = script.window();
+    CalculatorWidget &window = script.window();
     const QRect panel1 = geometryOf(script, "Panel1");
     const QRect panel2 = geometryOf(script, "Panel2");
     const QRect core = geometryOf(script, "GroupBox2");

@@ -22,7 +22,7 @@
 #include "design/TForm1.h"
 #include "tests/window/WindowScript.h"
 #include "tests/window/XTools.h"
-#include "window/MainWindow.h"
+#include "window/CalculatorWidget.h"
 #include "window/MessageDialog.h"
 
 namespace toroid::testing {

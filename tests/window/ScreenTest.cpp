@@ -18,7 +18,7 @@
 
 #include "tests/window/WindowScript.h"
 #include "tests/window/XTools.h"
-#include "window/MainWindow.h"
+#include "window/CalculatorWidget.h"
 
 namespace toroid::testing {
 namespace {
@@ -156,7 +156,7 @@ protected:
 TEST_F(Screen, everyFieldLabelAndGroupSitsAtItsPlaceScaledAsTheScreen)
 {
     const double scale = onX() ? expectedScale() : 1.0;
-    MainWindow &window = script.window();
+    CalculatorWidget &window = script.window();
     EXPECT_DOUBLE_EQ(window.devicePixelRatioF(), scale);
     int fields = 0;
     for (const Place &place : everyPlace()) {
@@ -180,7 +180,7 @@ TEST_F(Screen, everyFieldLabelAndGroupSitsAtItsPlaceScaledAsTheScreen)
 
 TEST_F(Screen, thePageControlFillsAClientAreaOfTheDesignSize)
 {
-    MainWindow &window = script.window();
+    CalculatorWidget &window = script.window();
     const QRect pages = widget("pages").geometry();
     EXPECT_EQ(pages.size(), QSize(523, 488));
     // Whatever lies above it, the page control reaches the window's bottom right corner.
@@ -200,7 +200,7 @@ TEST_F(Screen, theBorderIsFixedWhileMaximisingStillGrowsThePages)
 {
     if (const auto missing = withoutXTools())
         GTEST_SKIP() << *missing;
-    MainWindow &window = script.window();
+    CalculatorWidget &window = script.window();
     const auto hints = xprop(window, {QStringLiteral("WM_NORMAL_HINTS")});
     ASSERT_TRUE(hints);
     const QString size = QStringLiteral("%1 by %2")
@@ -269,7 +269,7 @@ QRect differenceWithin(const QImage &image, const QImage &other, const QRect &ar
 // The focus shows on the tab strip, the checked metal button and Button1, where Tab takes it.
 TEST_F(Screen, theFocusIsDrawnOnTheTabStripTheRadioButtonAndTheButton)
 {
-    MainWindow &window = script.window();
+    CalculatorWidget &window = script.window();
     const double scale = window.devicePixelRatioF();
     auto *strip = widget("pages").findChild<QTabBar *>();
     ASSERT_EQ(script("focused"), "focused pages\n");

@@ -12,7 +12,7 @@
 #include <QPixmap>
 
 #include "tests/window/WindowScript.h"
-#include "window/MainWindow.h"
+#include "window/CalculatorWidget.h"
 
 namespace toroid::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "tests/window/WindowScript.h"
-#include "window/MainWindow.h"
+#include "window/CalculatorWidget.h"
 
 namespace toroid::testing {
 namespace {

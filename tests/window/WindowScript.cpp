@@ -16,7 +16,7 @@
 #include "design/TForm1.h"
 #include "tools/toroid-script/ScriptDriver.h"
 #include "window/FormBinding.h"
-#include "window/MainWindow.h"
+#include "window/CalculatorWidget.h"
 
 namespace toroid::testing {
 
@@ -195,7 +195,7 @@ QWidget &WindowScript::widget(const std::string &name) const
 void WindowScript::start()
 {
     m_form = std::make_unique<TForm1>();
-    m_window = std::make_unique<MainWindow>(*m_form);
+    m_window = std::make_unique<CalculatorWidget>(*m_form);
     m_window->setBeepHandler([this] { m_out << "beep\n"; });
     m_window->setMessageHandler([this](MessageKind kind, const QString &text) {
         m_out << (kind == MessageKind::Report ? "error " : "message ") << quoted(text.toStdString()) << '\n';

@@ -18,7 +18,7 @@ class QWidget;
 
 namespace toroid {
 
-class MainWindow;
+class CalculatorWidget;
 class TForm1;
 
 namespace testing {
@@ -34,7 +34,7 @@ public:
     void runLine(std::string_view line);
 
     TForm1 &form() const { return *m_form; }
-    MainWindow &window() const { return *m_window; }
+    CalculatorWidget &window() const { return *m_window; }
     QWidget &widget(const std::string &name) const;
 
 private:
@@ -43,7 +43,7 @@ private:
 
     std::ostringstream m_out;
     std::unique_ptr<TForm1> m_form;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<CalculatorWidget> m_window;
 };
 
 // Chooses the item `text` of the next context menu that opens, with the keyboard.

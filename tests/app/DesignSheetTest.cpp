@@ -10,8 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "tests/window/Designs.h"
-#include "window/DesignFile.h"
+#include "tests/Designs.h"
+#include "document/DesignFile.h"
 
 namespace toroid::testing {
 namespace {

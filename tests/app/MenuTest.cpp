@@ -20,9 +20,9 @@
 #include <QTimer>
 
 #include "design/TForm1.h"
-#include "window/DesignFile.h"
-#include "window/DesignWindow.h"
-#include "window/MainWindow.h"
+#include "document/DesignFile.h"
+#include "app/MainWindow.h"
+#include "window/CalculatorWidget.h"
 
 namespace toroid::testing {
 namespace {
@@ -34,7 +34,7 @@ class MenuWindow {
 public:
     MenuWindow() : window(form)
     {
-        DesignWindow::Questions questions;
+        MainWindow::Questions questions;
         questions.openPath = [this](const QString &) { return note("open", openAnswer); };
         questions.savePath = [this](const QString &) { return note("save as", saveAnswer); };
         questions.sheetPath = [this](const QString &) { return note("sheet", sheetAnswer); };
@@ -74,15 +74,15 @@ public:
     }
 
     TForm1 form;
-    DesignWindow window;
+    MainWindow window;
     QStringList asked;
     int beeps = 0;
     QString openAnswer, saveAnswer, sheetAnswer, printAnswer;
-    DesignWindow::Answer changesAnswer = DesignWindow::Answer::Cancel;
+    MainWindow::Answer changesAnswer = MainWindow::Answer::Cancel;
 };
 
 // Clicks the menu's title in the bar, then the command in the menu that opens.
-void clickCommand(DesignWindow &window, const char *menuName, const char *actionName)
+void clickCommand(MainWindow &window, const char *menuName, const char *actionName)
 {
     QMenuBar *bar = window.menuBar();
     auto *menu = window.findChild<QMenu *>(QString::fromLatin1(menuName));
@@ -254,7 +254,7 @@ TEST(Menu, ChangesToAFileAreAskedAboutBeforeTheyAreLost)
     shown.key(Qt::Key_5);
     EXPECT_TRUE(shown.window.isModified());
 
-    shown.changesAnswer = DesignWindow::Answer::Cancel;
+    shown.changesAnswer = MainWindow::Answer::Cancel;
     EXPECT_FALSE(shown.window.close());
     EXPECT_EQ(shown.asked, QStringList {QStringLiteral("save changes to design.toroid")});
     shown.asked.clear();
@@ -263,7 +263,7 @@ TEST(Menu, ChangesToAFileAreAskedAboutBeforeTheyAreLost)
     EXPECT_EQ(shown.form.edU2[2].text(), "05");
 
     shown.asked.clear();
-    shown.changesAnswer = DesignWindow::Answer::Save;
+    shown.changesAnswer = MainWindow::Answer::Save;
     shown.openAnswer = QString(); // the open is then cancelled
     shown.window.openFile();
     EXPECT_EQ(
@@ -276,7 +276,7 @@ TEST(Menu, ChangesToAFileAreAskedAboutBeforeTheyAreLost)
 
     shown.key(Qt::Key_1);
     shown.asked.clear();
-    shown.changesAnswer = DesignWindow::Answer::Discard;
+    shown.changesAnswer = MainWindow::Answer::Discard;
     EXPECT_TRUE(shown.window.close());
     EXPECT_EQ(shown.asked, QStringList {QStringLiteral("save changes to design.toroid")});
 }
@@ -290,7 +290,7 @@ namespace {
 TEST(Menu, TheGuideFromTheResourcesAndTheVersionAndLicence)
 {
     TForm1 form;
-    DesignWindow window(form);
+    MainWindow window(form);
     form.create();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

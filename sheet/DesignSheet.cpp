@@ -1,4 +1,4 @@
-#include "window/DesignSheet.h"
+#include "sheet/DesignSheet.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@
 
 #include "design/TForm1.h"
 #include "sheet/WinderChecks.h"
-#include "window/Titles.h"
+#include "design/Titles.h"
 
 namespace toroid {
 

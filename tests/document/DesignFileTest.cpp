@@ -8,15 +8,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "tests/window/Designs.h"
-#include "window/DesignFile.h"
-#include "window/DesignWindow.h"
+#include "tests/Designs.h"
+#include "document/DesignFile.h"
 
 namespace toroid::testing {
 namespace {
 
 const QString kExamples = QStringLiteral(TOROID_EXAMPLES_DIR);
-const QString kFixtures = QStringLiteral(TOROID_DESIGN_FIXTURES_DIR);
 
 // A started form with no boxes or beeps to show.
 std::unique_ptr<TForm1> startedForm()
@@ -86,56 +84,6 @@ TEST(DesignFile, TheFileHoldsTheTypedTextsReadably)
              "\"pJ2\": \"2,5\"", "\"Km\": \"0,35\"", "\"F\": \"60\"", "\"D\": \"60\"", "\"U\": \"127\"",
              "\"section\": \"1,5\"", "\"length\": \"25\""})
         EXPECT_TRUE(text.contains(line)) << line << "\n" << text.toStdString();
-}
-
-struct Refusal {
-    const char *fixture;
-    const char *reason;
-};
-
-const Refusal kRefusals[] = {
-    {"damaged.toroid", "файл поврежден или оборван"},
-    {"truncated.toroid", "файл поврежден или оборван"},
-    {"not-an-object.toroid", "это не файл расчета"},
-    {"foreign-format.toroid", "это не файл расчета"},
-    {"newer-version.toroid", "более новой версией программы (версия 2"},
-    {"version-zero.toroid", "неверный номер версии"},
-    {"version-text.toroid", "неверный номер версии"},
-    {"unknown-metal.toroid", "неизвестный материал обмоток"},
-    {"six-secondaries.toroid", "семь вторичных обмоток"},
-    {"missing-frequency.toroid", "нет текста «coefficients.F» (частота сети)"},
-    {"number-not-text.toroid", "нет текста «core.d» (диаметр окна)"},
-    {"letter-in-core.toroid", "текст «8a» не вводится в поле «диаметр тора»"},
-    {"too-long-height.toroid", "текст «30000» не вводится в поле «высота тора»"},
-    {"point-in-voltage.toroid", "текст «220.5» не вводится в поле «напряжение первичной обмотки»"},
-    {"control-character.toroid", "не вводится в поле «частота сети»"},
-};
-
-// The window's open: the box names the file and the reason, and the fields keep their texts.
-TEST(DesignFile, EveryBadFileIsRefusedWithItsReasonAndChangesNothing)
-{
-    TForm1 form;
-    DesignWindow window(form);
-    form.start();
-    QStringList reports;
-    DesignWindow::Questions questions;
-    questions.report = [&](const QString &text) { reports << text; };
-    window.setQuestions(questions);
-    ASSERT_TRUE(window.openFile(QDir(kExamples).filePath(QStringLiteral("large-seven-windings.toroid"))));
-    TForm1 before;
-    before.start();
-    openDesign(before, designOf(form));
-
-    for (const Refusal &refusal : kRefusals) {
-        reports.clear();
-        EXPECT_FALSE(window.openFile(QDir(kFixtures).filePath(QString::fromLatin1(refusal.fixture))));
-        ASSERT_EQ(reports.size(), 1) << refusal.fixture;
-        const QString expected = QStringLiteral("Не удалось открыть расчет «%1»: ").arg(refusal.fixture);
-        EXPECT_TRUE(reports[0].startsWith(expected)) << reports[0].toStdString();
-        EXPECT_TRUE(reports[0].contains(QString::fromUtf8(refusal.reason))) << reports[0].toStdString();
-        EXPECT_EQ(differences(before, form), "") << refusal.fixture;
-        EXPECT_TRUE(window.designPath().endsWith(QStringLiteral("large-seven-windings.toroid")));
-    }
 }
 
 TEST(DesignFile, OversizedMissingAndBinaryFilesAreRefused)

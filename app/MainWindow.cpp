@@ -1,4 +1,4 @@
-#include "window/DesignWindow.h"
+#include "app/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,15 +16,15 @@
 
 #include "design/TForm1.h"
 #include "window/AppIcon.h"
-#include "window/DesignFile.h"
-#include "window/DesignSheet.h"
+#include "document/DesignFile.h"
+#include "sheet/DesignSheet.h"
 #include "window/FixedSize.h"
 #include "window/FormBinding.h"
-#include "window/GuideDialog.h"
+#include "app/GuideDialog.h"
 #include "window/LayoutTable.h"
-#include "window/MainWindow.h"
+#include "window/CalculatorWidget.h"
 #include "window/MessageDialog.h"
-#include "window/Titles.h"
+#include "design/Titles.h"
 
 namespace toroid {
 
@@ -40,7 +40,7 @@ QString withSuffix(QString path, const QString &suffix)
     return path;
 }
 
-DesignWindow::Answer askToSave(QWidget *parent, const QString &name)
+MainWindow::Answer askToSave(QWidget *parent, const QString &name)
 {
     QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle),
         QStringLiteral("Сохранить изменения в расчете «%1»?").arg(name), QMessageBox::NoButton, parent);
@@ -50,10 +50,10 @@ DesignWindow::Answer askToSave(QWidget *parent, const QString &name)
     box.setDefaultButton(save);
     box.exec();
     if (box.clickedButton() == save)
-        return DesignWindow::Answer::Save;
+        return MainWindow::Answer::Save;
     if (box.clickedButton() == discard)
-        return DesignWindow::Answer::Discard;
-    return DesignWindow::Answer::Cancel;
+        return MainWindow::Answer::Discard;
+    return MainWindow::Answer::Cancel;
 }
 
 QString licenceText()
@@ -64,14 +64,14 @@ QString licenceText()
 
 } // namespace
 
-DesignWindow::DesignWindow(TForm1 &form, QWidget *parent)
+MainWindow::MainWindow(TForm1 &form, QWidget *parent)
     : QMainWindow(parent,
           Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
               Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
               Qt::MSWindowsFixedSizeDialogHint),
-      m_form(form), m_calculator(new MainWindow(form))
+      m_form(form), m_calculator(new CalculatorWidget(form))
 {
-    setObjectName(QStringLiteral("DesignWindow"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     setWindowIcon(appIcon());
     // The calculator becomes the area below the menu, a child of this window.
@@ -113,11 +113,11 @@ DesignWindow::DesignWindow(TForm1 &form, QWidget *parent)
     move(kWindowLeft, kWindowTop);
 }
 
-DesignWindow::~DesignWindow() = default;
+MainWindow::~MainWindow() = default;
 
-void DesignWindow::setQuestions(Questions questions) { m_questions = std::move(questions); }
+void MainWindow::setQuestions(Questions questions) { m_questions = std::move(questions); }
 
-QAction *DesignWindow::addCommand(QMenu *menu, const QString &text, const char *name,
+QAction *MainWindow::addCommand(QMenu *menu, const QString &text, const char *name,
     const QKeySequence &shortcut, std::function<void()> command)
 {
     QAction *action = menu->addAction(text);
@@ -129,7 +129,7 @@ QAction *DesignWindow::addCommand(QMenu *menu, const QString &text, const char *
     return action;
 }
 
-void DesignWindow::buildMenu()
+void MainWindow::buildMenu()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("menuFile"));
@@ -159,19 +159,19 @@ void DesignWindow::buildMenu()
     });
 }
 
-QAction *DesignWindow::action(const QString &objectName) const { return findChild<QAction *>(objectName); }
+QAction *MainWindow::action(const QString &objectName) const { return findChild<QAction *>(objectName); }
 
-QString DesignWindow::designName() const
+QString MainWindow::designName() const
 {
     return m_path.isEmpty() ? QStringLiteral("расчет.toroid") : QFileInfo(m_path).fileName();
 }
 
-bool DesignWindow::isModified() const
+bool MainWindow::isModified() const
 {
     return !m_path.isEmpty() && designFileText(designOf(m_form)) != m_saved;
 }
 
-bool DesignWindow::settleChanges()
+bool MainWindow::settleChanges()
 {
     if (!isModified())
         return true;
@@ -183,7 +183,7 @@ bool DesignWindow::settleChanges()
     return false;
 }
 
-void DesignWindow::openFile()
+void MainWindow::openFile()
 {
     if (!settleChanges())
         return;
@@ -192,7 +192,7 @@ void DesignWindow::openFile()
         openFile(path);
 }
 
-bool DesignWindow::openFile(const QString &path)
+bool MainWindow::openFile(const QString &path)
 {
     const DesignReading reading = readDesignFile(path, m_form);
     if (!reading.design) {
@@ -206,15 +206,15 @@ bool DesignWindow::openFile(const QString &path)
     return true;
 }
 
-bool DesignWindow::save() { return m_path.isEmpty() ? saveAs() : saveTo(m_path); }
+bool MainWindow::save() { return m_path.isEmpty() ? saveAs() : saveTo(m_path); }
 
-bool DesignWindow::saveAs()
+bool MainWindow::saveAs()
 {
     const QString path = m_questions.savePath(m_path.isEmpty() ? designName() : m_path);
     return !path.isEmpty() && saveTo(path);
 }
 
-bool DesignWindow::saveTo(const QString &path)
+bool MainWindow::saveTo(const QString &path)
 {
     const Design design = designOf(m_form);
     const QString problem = saveDesignFile(path, design);
@@ -227,7 +227,7 @@ bool DesignWindow::saveTo(const QString &path)
     return true;
 }
 
-void DesignWindow::saveSheet()
+void MainWindow::saveSheet()
 {
     const QString suggested = QFileInfo(designName()).completeBaseName() + QStringLiteral(".pdf");
     const QString path =
@@ -240,7 +240,7 @@ void DesignWindow::saveSheet()
             QStringLiteral("Не удалось сохранить лист «%1»: %2.").arg(QFileInfo(path).fileName(), problem));
 }
 
-void DesignWindow::print()
+void MainWindow::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -251,7 +251,7 @@ void DesignWindow::print()
     paintDesignSheet(printer, printer.resolution(), m_form, m_path.isEmpty() ? QString() : designName());
 }
 
-void DesignWindow::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (settleChanges())
         event->accept();
@@ -259,7 +259,7 @@ void DesignWindow::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-QSize DesignWindow::fixedSize() const
+QSize MainWindow::fixedSize() const
 {
     // The height the layout gives the menu bar, with the style's fonts and margins in place.
     menuBar()->ensurePolished();
@@ -267,7 +267,7 @@ QSize DesignWindow::fixedSize() const
     return QSize(kClientWidth, kClientHeight + (bar > 0 ? bar : menuBar()->sizeHint().height()));
 }
 
-void DesignWindow::changeEvent(QEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     // The calculator below the menu keeps its size with the window.

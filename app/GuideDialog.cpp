@@ -1,4 +1,4 @@
-#include "window/GuideDialog.h"
+#include "app/GuideDialog.h"
 
 #include <QDialog>
 #include <QPointer>

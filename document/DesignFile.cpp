@@ -1,4 +1,4 @@
-#include "window/DesignFile.h"
+#include "document/DesignFile.h"
 
 #include <QFile>
 #include <QFileInfo>

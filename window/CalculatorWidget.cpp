@@ -1,4 +1,4 @@
-#include "window/MainWindow.h"
+#include "window/CalculatorWidget.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,7 +19,7 @@
 #include "window/MessageDialog.h"
 #include "window/PageWidget.h"
 #include "window/TabStrip.h"
-#include "window/Titles.h"
+#include "design/Titles.h"
 #include "window/WrappedLabel.h"
 
 namespace toroid {
@@ -37,7 +37,7 @@ void setTextColour(QWidget &widget, const QColor &colour)
 
 } // namespace
 
-MainWindow::MainWindow(TForm1 &form, QWidget *parent)
+CalculatorWidget::CalculatorWidget(TForm1 &form, QWidget *parent)
     : QWidget(parent,
           Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
               Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
@@ -63,7 +63,7 @@ MainWindow::MainWindow(TForm1 &form, QWidget *parent)
     m_binding->sync();
 }
 
-MainWindow::~MainWindow()
+CalculatorWidget::~CalculatorWidget()
 {
     // The widgets refer to the binding, so they go first, and tell the form nothing on the way.
     m_binding->detach();
@@ -76,17 +76,17 @@ MainWindow::~MainWindow()
     m_form.setClipboardText = {};
 }
 
-void MainWindow::setBeepHandler(BeepHandler handler) { m_beep = std::move(handler); }
+void CalculatorWidget::setBeepHandler(BeepHandler handler) { m_beep = std::move(handler); }
 
-void MainWindow::setMessageHandler(MessageHandler handler) { m_message = std::move(handler); }
+void CalculatorWidget::setMessageHandler(MessageHandler handler) { m_message = std::move(handler); }
 
-QWidget *MainWindow::widget(const std::string &name) const
+QWidget *CalculatorWidget::widget(const std::string &name) const
 {
     const auto it = m_widgets.find(name);
     return it == m_widgets.end() ? nullptr : it->second;
 }
 
-void MainWindow::bindPlatform()
+void CalculatorWidget::bindPlatform()
 {
     m_form.onBeep = [this] {
         if (m_beep)
@@ -102,7 +102,7 @@ void MainWindow::bindPlatform()
     };
 }
 
-void MainWindow::showMessage(MessageKind kind, const std::string &text)
+void CalculatorWidget::showMessage(MessageKind kind, const std::string &text)
 {
     // The window behind the box shows what the handler has reached when it opens.
     m_binding->sync();
@@ -118,13 +118,13 @@ void MainWindow::showMessage(MessageKind kind, const std::string &text)
     activateWindow();
 }
 
-QString MainWindow::captionOf(const std::string &labelName) const
+QString CalculatorWidget::captionOf(const std::string &labelName) const
 {
     const auto *label = dynamic_cast<const Label *>(m_form.find(labelName));
     return label ? QString::fromStdString(label->caption()) : QString();
 }
 
-void MainWindow::build()
+void CalculatorWidget::build()
 {
     for (const LayoutRow &row : layoutRows()) {
         QWidget *parent = row.parent ? m_widgets.at(row.parent) : this;
@@ -148,7 +148,7 @@ void MainWindow::build()
     createGrid();
 }
 
-QWidget *MainWindow::create(const LayoutRow &row, QWidget *parent)
+QWidget *CalculatorWidget::create(const LayoutRow &row, QWidget *parent)
 {
     const QRect geometry(row.left, row.top, row.width, row.height);
     const QString text = row.text ? QString::fromUtf8(row.text) : QString();
@@ -253,7 +253,7 @@ QWidget *MainWindow::create(const LayoutRow &row, QWidget *parent)
     return nullptr;
 }
 
-void MainWindow::createGrid()
+void CalculatorWidget::createGrid()
 {
     QWidget *parent = m_widgets.at(kGridParent);
     for (const GridColumnLayout &column : gridColumns()) {
@@ -274,7 +274,7 @@ void MainWindow::createGrid()
     }
 }
 
-bool MainWindow::event(QEvent *event)
+bool CalculatorWidget::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     // The first activation only: neither a return from another program nor a closed message
@@ -286,14 +286,14 @@ bool MainWindow::event(QEvent *event)
     return handled;
 }
 
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+bool CalculatorWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize)
         grow(watched);
     return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::grow(const QObject *parent)
+void CalculatorWidget::grow(const QObject *parent)
 {
     for (const Growing &growing : m_growing) {
         if (growing.widget->parent() != parent)
@@ -308,12 +308,12 @@ void MainWindow::grow(const QObject *parent)
     }
 }
 
-void MainWindow::changeEvent(QEvent *event)
+void CalculatorWidget::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     keepFixedUnlessEnlarged(*this, *event, {{this, kClientSize}});
 }
 
-bool MainWindow::focusNextPrevChild(bool) { return true; }
+bool CalculatorWidget::focusNextPrevChild(bool) { return true; }
 
 } // namespace toroid

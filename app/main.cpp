@@ -10,9 +10,9 @@
 #include <QFileInfo>
 
 #include "design/TForm1.h"
-#include "window/DesignFile.h"
-#include "window/DesignSheet.h"
-#include "window/DesignWindow.h"
+#include "document/DesignFile.h"
+#include "sheet/DesignSheet.h"
+#include "app/MainWindow.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ int main(int argc, char *argv[])
     }
 
     toroid::TForm1 form;
-    toroid::DesignWindow window(form);
+    toroid::MainWindow window(form);
     form.create();
     window.show();
     window.activateWindow();

@@ -1,7 +1,7 @@
 #pragma once
 
-// The main window: the pages, groups, labels, fields and buttons of the layout table, bound
-// to the form. It adds no behaviour of its own beyond the window's: the first activation,
+// The calculator's window: the pages, groups, labels, fields and buttons of the layout table,
+// bound to the form. It adds no behaviour of its own beyond the window's: the first activation,
 // the fixed size that only maximising changes, and the message boxes and beep the form asks
 // for.
 
@@ -23,10 +23,10 @@ class FormBinding;
 class TForm1;
 struct LayoutRow;
 
-class MainWindow : public QWidget {
+class CalculatorWidget : public QWidget {
 public:
-    explicit MainWindow(TForm1 &form, QWidget *parent = nullptr);
-    ~MainWindow() override;
+    explicit CalculatorWidget(TForm1 &form, QWidget *parent = nullptr);
+    ~CalculatorWidget() override;
 
     using BeepHandler = std::function<void()>;
     using MessageHandler = std::function<void(MessageKind kind, const QString &text)>;

@@ -2,7 +2,7 @@
 
 // The program's top-level window: the menu bar above the calculator's window, and what the
 // menu does with design files, the design sheet, the printer and the guide. The calculator
-// below the menu is MainWindow unchanged; the menu takes only its own three shortcuts
+// below the menu is CalculatorWidget unchanged; the menu takes only its own three shortcuts
 // (Ctrl+O, Ctrl+S, Ctrl+P), F1 and F10 before the focused field.
 
 #include <functional>
@@ -17,15 +17,15 @@ class QPrinter;
 
 namespace toroid {
 
-class MainWindow;
+class CalculatorWidget;
 class TForm1;
 
-class DesignWindow : public QMainWindow {
+class MainWindow : public QMainWindow {
 public:
-    explicit DesignWindow(TForm1 &form, QWidget *parent = nullptr);
-    ~DesignWindow() override;
+    explicit MainWindow(TForm1 &form, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
-    MainWindow &calculator() const { return *m_calculator; }
+    CalculatorWidget &calculator() const { return *m_calculator; }
 
     // What the menu asks the person; tests answer in their place.
     enum class Answer { Save, Discard, Cancel };
@@ -76,7 +76,7 @@ private:
         std::function<void()> command);
 
     TForm1 &m_form;
-    MainWindow *m_calculator;
+    CalculatorWidget *m_calculator;
     Questions m_questions;
     QString m_path;
     QByteArray m_saved;
