@@ -63,6 +63,28 @@ TEST(CoreGeometry, ChangeWithoutTheFocusInADimensionDoesNothing)
     EXPECT_EQ(run.form().edSc.text(), before);
 }
 
+// The gate asks whether any of the three dimensions has the focus, not the field that changed:
+// a write into one dimension while another is being edited computes the core.
+TEST(CoreGeometry, WriteWhileAnotherDimensionHasTheFocusComputes)
+{
+    struct Write {
+        const char *focused, *written, *text;
+        const char *edSc, *edSo;
+    };
+    const Write writes[] = {
+        {"edD1", "edD2", "40", "2,0", "12,6"}, // (60 - 40) * 20 / 200; 3,14 * 4^2 / 4 = 12,56
+        {"edD2", "edH", "30", "4,5", "7,1"},   // (60 - 30) * 30 / 200
+        {"edH", "edD1", "100", "7,0", "7,1"},  // (100 - 30) * 20 / 200
+    };
+    for (const Write &w : writes) {
+        testing::ScriptRun run;
+        run("start\ntype edD1 \"60\"\ntype edD2 \"30\"\ntype edH \"20\"");
+        run(std::string("focus ") + w.focused + "\nset " + w.written + " \"" + w.text + "\"");
+        EXPECT_EQ(run.form().edSc.text(), w.edSc) << w.written << " written in " << w.focused;
+        EXPECT_EQ(run.form().edSo.text(), w.edSo) << w.written << " written in " << w.focused;
+    }
+}
+
 TEST(CoreGeometry, PastedLettersReportTheIntegerFailureAndComputeNothing)
 {
     testing::ScriptRun run;
