@@ -559,6 +559,27 @@ TEST(Secondaries, TableOfTheWorkedExample)
         expectRow(form, row, {"0", "0", "0", "0", "0", "0"});
 }
 
+// Any single loaded row makes the mean section non-zero, so that its length, mass and
+// resistance are computed. 24 V at 1,5 A is the 36 W of the worked example, so the primary
+// under it is the same: TurnLen 105, Build1 0,567, k2 = (32 + 2 * 0,567) / 32.
+TEST(Secondaries, EachRowAloneGetsItsWire)
+{
+    for (std::size_t row = 1; row <= 7; ++row) {
+        ScriptRun run;
+        run("start");
+        run(kCore80x40x30);
+        const std::string n = std::to_string(row);
+        run("type edU2_" + n + " \"24\"\ntype edI2_" + n + " \"1,5\"");
+        TForm1 &form = run.form();
+        ASSERT_EQ(form.state().TurnLen, 105) << "row " << row;
+        ASSERT_EQ(bits(form.state().Build1), bits(0.56699997f)) << "row " << row;
+        // Section 1,5 / 3 = 0,5; diameter sqrt(0,5 * 1,2738) = 0,79806; length
+        // 165 * 105 * 1,0354375 * 1,1 / 1000 = 19,73; mass 0,5 * 8,9 * 19,73 = 87,8;
+        // resistance 20 * 0,0175000000745 / 0,5 = 0,70000000298.
+        expectRow(form, row, {"165", "0,5", "0,798", "20", "88", "0,700000002980232"});
+    }
+}
+
 TEST(Secondaries, WithoutAPrimaryOnlyTurnsSectionsAndDiameters)
 {
     ScriptRun run;
