@@ -67,6 +67,10 @@ const Conversion kCopperConversions[] = {
     // Section from length and resistance: 3 decimals here, 2 from the length field.
     {{"0,00", "0,00", "10", "0", "1"}, "edSoprotivlenie", {"0,175", "0,472", "10,02", " 15,6", "1,002"}},
     {{"0,00", "0,00", "10", "0", "1"}, "edDlina", {" 0,17", "0,465", " 9,98", " 15,1", "1,027"}},
+    // The mass handler, run from the section ' 0,03', takes the length back from '  0,8' as
+    // 2,9963 and the resistance 0,0175 * 2,9963 / 0,03 = 1,748 from it; the second round of
+    // the length handler brings the resistance in line with the length shown: 0,0175 * 3 / 0,03.
+    {{"0,00", "0,00", "3", "0", "2"}, "edDlina", {" 0,03", "0,195", " 3,00", "  0,8", "1,750"}},
     // 0,0175 * 1,74 / 0,3 is 0,1015 exactly; the resistance stored in single lies above 0,3,
     // so the section is 0,101. Mass, length and resistance then follow from it.
     {{"0,00", "0,00", "1,74", "0", "0,3"}, "edSoprotivlenie", {"0,101", "0,359", " 1,78", "  1,6", "0,308"}},
@@ -88,6 +92,8 @@ const Conversion kCopperConversions[] = {
     {{"0,5", "0", "10", "20", "1"}, "edDiametr", {"0,5", "0", "10", "20", "1"}},
     {{"0,5", "0,798", "0", "20", "1"}, "edDlina", {"0,5", "0,798", "0", "20", "1"}},
     {{"0,5", "0", "10", "0", "0"}, "edDlina", {"0,5", "0", "10", "0", "0"}},
+    {{"0,5", "0,798", "10", "0", "1"}, "edMassa", {"0,5", "0,798", "10", "0", "1"}},
+    {{"0,5", "0,798", "10", "20", "0"}, "edSoprotivlenie", {"0,5", "0,798", "10", "20", "0"}},
 };
 
 TEST(WireConversions, CopperConversions)
@@ -136,6 +142,53 @@ TEST(WireConversions, ThickWiresAgainstTheFormulas)
         openWirePage(run, {"735936,929", "968", "0", "0", "71,26"});
         EXPECT_EQ(pressIn(run, "edSoprotivlenie"),
             printed({"735936,929", "968", valueText(L, 2), valueText(M, 1), "71,26"}));
+    }
+}
+
+// The section from a mass over a length divides by Density * l in extended precision. With
+// copper, 8,8999996 * 10 lies halfway between two singles; stored as a single it would be 89,
+// and 999999 g over 10 m would give 11235,943 instead of 11235,944.
+TEST(WireConversions, SectionFromMassAndLengthDividesByTheExtendedProduct)
+{
+    namespace ref = reference;
+    const long double density = 8.9f;
+    const float l = ref::single(10.0L), m = ref::single(999999.0L);
+    const std::string S = ref::padded(ref::parse(ref::general(ref::single(m / (density * l)), 15)), 5, 3);
+    ASSERT_EQ(S, "11235,944");
+    for (const char *field : {"edDlina", "edMassa"}) {
+        testing::ScriptRun run;
+        openWirePage(run, {"0,00", "0,00", "10", "999999", "0"});
+        EXPECT_EQ(run(std::string("key ") + field + " Enter\nprint edSe4enie"), "edSe4enie \"" + S + "\"\n")
+            << field;
+    }
+}
+
+// The comma position kept with a value text is that of the text shown, leading spaces
+// counted: ' 63,6' has it at 4, where the 15 digits '63,5714...' had it at 3. The conversion
+// runs on leaving the field, as Enter's own character would set the position again in the
+// key filter.
+TEST(WireConversions, CommaPositionOfTheLastTextShown)
+{
+    struct Row {
+        WireTexts start;
+        const char *field;
+        const char *last; // the last value text written
+        int commaPos;
+    };
+    const Row rows[] = {
+        // L = 0,5 * 0,5 / 0,0175 = 14,29, then M = 8,9 * 14,29 * 0,5.
+        {{"0,5", "0,798", "0", "0", "0,5"}, "edSoprotivlenie", " 63,6", 4},
+        {{"0,5", "0,798", "0", "0", "1"}, "edSoprotivlenie", "127,1", 4},
+        {{"1", "1,128", "0", "0", "1000"}, "edSoprotivlenie", "508571,4", 7},
+        {{"0,5", "0,798", "10", "0", "0"}, "edDlina", "0,350", 2},
+    };
+    for (const Row &row : rows) {
+        testing::ScriptRun run;
+        openWirePage(run, row.start);
+        run("focus " + std::string(row.field) + "\nclick Button1");
+        EXPECT_EQ(run("state NumText CommaPos"),
+            "NumText \"" + std::string(row.last) + "\"\nCommaPos " + std::to_string(row.commaPos) + "\n")
+            << "Enter in " << row.field << " from " << printed(row.start);
     }
 }
 
