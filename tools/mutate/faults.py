@@ -83,6 +83,7 @@ fault("focus gate forgets edH", GEO, "!edD1.hasFocus() && !edD2.hasFocus() && !e
 fault("window area shown padded", GEO, "FixedText(m_state.So, 4, 1)", "PaddedText(m_state.So, 4, 1)")
 fault("ShowSc skips the power", GEO, "edSc.setText(std::string(m_state.NumText));\n    CalcGabPower();", "edSc.setText(std::string(m_state.NumText));")
 fault("emptied dimension not selected", GEO, "        sender.setText(\"0\");\n        sender.selectAll();", "        sender.setText(\"0\");")
+fault("focus gate asks only the sender", GEO, "!edD1.hasFocus() && !edD2.hasFocus() && !edH.hasFocus()", "!static_cast<Edit &>(Sender).hasFocus()")
 
 # --- Core area and power.
 fault("pJ2 refreshed from pJ1", AREA, "s.pJ2 = singleOf(form.edpJ2);", "s.pJ2 = singleOf(form.edpJ1);")
@@ -163,6 +164,7 @@ fault("secondary resistance from the unrounded length", SEC, "        const Exte
 fault("secondary resistances one row short", SEC, "    for (std::size_t row = 0; row < kRows; ++row) {\n        const Extended section = valueOf(eds2[row]);\n        if (section == 0)", "    for (std::size_t row = 0; row < kRows - 1; ++row) {\n        const Extended section = valueOf(eds2[row]);\n        if (section == 0)")
 fault("secondary resistance divides by a zero section", SEC, "        if (section == 0)\n            continue;\n", "")
 fault("secondary resistance with 14 digits", SEC, "length * s.Rho / section, 15)", "length * s.Rho / section, 14)")
+fault("mean section without row 2", SEC, "    Extended sum = valueOf(eds2[0]);\n    for (std::size_t row = 1; row < kRows; ++row)\n        sum = sum + valueOf(eds2[row]);", "    Extended sum = valueOf(eds2[0]);\n    for (std::size_t row = 2; row < kRows; ++row)\n        sum = sum + valueOf(eds2[row]);")
 
 # --- Coefficients, metal, full recalculation.
 fault("activation reads Kc from edKm", PAR, "    m_state.Kc = singleOf(edKc);\n    m_state.KPD", "    m_state.Kc = singleOf(edKm);\n    m_state.KPD")
@@ -209,6 +211,18 @@ fault("leaving a wire field converts nothing", WIRE, "    if (left.onKeyDown)\n 
 fault("length handler prefers the resistance", WIRE,
       "        if (isZero(edSe4enie) && isZero(edDiametr) && !isZero(edDlina) && !isZero(edMassa)) {\n            if (!applyDerivedSection(*this, Sender, sectionFromMassAndLength(*this), 3))",
       "        if (isZero(edSe4enie) && isZero(edDiametr) && !isZero(edDlina) && !isZero(edMassa) && isZero(edSoprotivlenie)) {\n            if (!applyDerivedSection(*this, Sender, sectionFromMassAndLength(*this), 3))")
+fault("comma position of the 15-digit text", WIRE,
+      "    const Extended rounded = ParseReal(state.NumText);\n    state.NumText = PaddedText(rounded, 5, decimals);\n    state.CommaPos = commaPosition(state.NumText);",
+      "    state.CommaPos = commaPosition(state.NumText);\n    const Extended rounded = ParseReal(state.NumText);\n    state.NumText = PaddedText(rounded, 5, decimals);")
+fault("resistance handler converts a zero resistance", WIRE,
+      "if (!isZero(edSe4enie) && !isZero(edDiametr) && !isZero(edSoprotivlenie)) {",
+      "if (!isZero(edSe4enie) && !isZero(edDiametr)) {")
+fault("length handler ends after the section from the resistance", WIRE,
+      "sectionFromResistanceAndLength(*this), 2))\n                return;\n            continue;",
+      "sectionFromResistanceAndLength(*this), 2))\n                return;\n            return;")
+fault("section from mass: density times length in single", WIRE,
+      "    return toSingle(m / (Extended(form.state().Density) * l));",
+      "    const float densityLength = toSingle(Extended(form.state().Density) * l);\n    return toSingle(m / densityLength);")
 
 # --- Key filters.
 fault("point always a comma", KEYS, "if (key == '.' && text.find(',') == std::string_view::npos)", "if (key == '.')")
@@ -247,6 +261,9 @@ fault("ParseInt accepts trailing spaces", TEXT, "    if (!readDigit || at != end
 fault("hex digits upper case only", TEXT, "    if (c >= 'a' && c <= 'f')\n        return c - 'a' + 10;\n", "")
 fault("conversion message hyphenated", TEXT, "' is not a valid floating point value\"", "' is not a valid floating-point value\"")
 fault("a comma alone is no number", TEXT, "        ++at;\n        readSomething = true;\n        while", "        ++at;\n        while")
+fault("whole number with a trailing comma", TEXT,
+      "(k > e ? 1 + static_cast<std::size_t>(k - e) : 0)", "(k >= e ? 1 + static_cast<std::size_t>(k - e) : 0)",
+      TEXT, "        if (k > e) {\n            *out++ = ',';", "        if (k >= e) {\n            *out++ = ',';")
 
 # --- Numeric types.
 fault("single store overflow unchecked", "model/Numeric.h", "    if (std::isinf(single)) [[unlikely]]\n        raiseOverflow();\n", "")
@@ -290,6 +307,9 @@ fault("named key release lost", FIELD, "        m_held[key] = code;\n        ret
 fault("green shown as teal", "window/Fonts.cpp", "case FontColour::Green: return QColor(0x00, 0x80, 0x00);", "case FontColour::Green: return QColor(0x00, 0x80, 0x80);")
 fault("mouse focus selects all", BIND, "if (busy() || reason == Qt::MouseFocusReason ||", "if (busy() ||")
 fault("Backtab without Shift goes forward", BIND, ".shift = key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier),", ".shift = (modifiers & Qt::ShiftModifier) != 0,")
+fault("keypad Enter unknown to the window", FIELD, "    case Qt::Key_Return:\n    case Qt::Key_Enter: return kKeyEnter;", "    case Qt::Key_Return: return kKeyEnter;")
+fault("right button clicks", FIELD, "    if (event->button() != Qt::LeftButton)\n        return;\n    m_dragFrom", "    m_dragFrom")
+fault("Escape types nothing", FIELD, "    if (key == Qt::Key_Escape) {\n        m_binding.performIn(m_edit, [&] { m_held[key] = form.pressCharacter(m_edit, kEscapeChar); });\n        return;\n    }\n", "")
 
 
 assert set(INVISIBLE) <= {f["name"] for f in FAULTS}, set(INVISIBLE) - {f["name"] for f in FAULTS}
