@@ -1,6 +1,6 @@
 // The transformer calculator: the form, its window, FormCreate before the window is shown,
 // and FormActivate when the window first becomes active. With --sheet it writes the design
-// sheet of a design file instead, without a window.
+// sheet of a design file instead, with --export its table of values, without a window.
 
 #include <cstdio>
 #include <cstring>
@@ -11,6 +11,7 @@
 
 #include "design/TForm1.h"
 #include "document/DesignFile.h"
+#include "sheet/DesignCsv.h"
 #include "sheet/DesignSheet.h"
 #include "app/MainWindow.h"
 
@@ -23,7 +24,7 @@ constexpr int kBadUse = 2;
 bool needsNoDisplay(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        for (const char *option : {"--sheet", "-sheet", "--output", "-o"}) {
+        for (const char *option : {"--sheet", "-sheet", "--export", "-export", "--output", "-o"}) {
             if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
                 return true;
         }
@@ -59,6 +60,25 @@ int writeSheet(const QString &designPath, const QString &sheetPath)
     return 0;
 }
 
+// The design file as a CSV table of every value, with the checks' settings it leaves at
+// their defaults.
+int writeCsv(const QString &designPath, const QString &csvPath)
+{
+    toroid::TForm1 form;
+    auto warn = [](const std::string &text) { std::fputs(("toroid: " + text + "\n").c_str(), stderr); };
+    form.onMessage = warn;
+    form.onExceptionReport = warn;
+    form.start();
+    const toroid::DesignReading reading = toroid::readDesignFile(designPath, form);
+    if (!reading.design)
+        return fail(toroid::openFailureText(designPath, reading.problem));
+    toroid::openDesign(form, *reading.design);
+    const QString problem = toroid::sheet::writeDesignCsv(csvPath, form, {});
+    if (!problem.isEmpty())
+        return fail(QStringLiteral("Не удалось записать таблицу «%1»: %2.").arg(csvPath, problem));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -77,8 +97,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption sheet(QStringLiteral("sheet"),
         QStringLiteral("Записать лист расчета из файла расчета, без окна."), QStringLiteral("расчет.toroid"));
     const QCommandLineOption output(QStringList {QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Файл PDF, куда записать лист расчета."), QStringLiteral("лист.pdf"));
+        QStringLiteral("Файл PDF листа расчета или файл CSV таблицы."), QStringLiteral("файл"));
+    const QCommandLineOption exportTable(QStringLiteral("export"),
+        QStringLiteral("Записать все величины расчета в таблицу CSV, без окна."), QStringLiteral("расчет.toroid"));
     options.addOption(sheet);
+    options.addOption(exportTable);
     options.addOption(output);
     if (!options.parse(QApplication::arguments()))
         return fail(options.errorText());
@@ -87,6 +110,15 @@ int main(int argc, char *argv[])
     if (options.isSet(version))
         options.showVersion();
 
+    if (options.isSet(exportTable)) {
+        if (options.isSet(sheet))
+            return fail(QStringLiteral("--export и --sheet нельзя задать вместе"));
+        if (!options.isSet(output))
+            return fail(QStringLiteral("--export требует -o таблица.csv"));
+        if (!options.positionalArguments().isEmpty())
+            return fail(QStringLiteral("лишние аргументы: %1").arg(options.positionalArguments().join(' ')));
+        return writeCsv(options.value(exportTable), options.value(output));
+    }
     if (options.isSet(sheet) || options.isSet(output)) {
         if (!options.isSet(sheet))
             return fail(QStringLiteral("-o задает файл листа и нужен вместе с --sheet"));

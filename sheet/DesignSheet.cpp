@@ -14,6 +14,7 @@
 #include <QSaveFile>
 
 #include "design/TForm1.h"
+#include "sheet/DesignEstimates.h"
 #include "sheet/WinderChecks.h"
 #include "design/Titles.h"
 
@@ -21,14 +22,16 @@ namespace toroid {
 
 namespace {
 
-using sheet::Winding;
+using sheet::DesignEstimates;
+using sheet::WindingEstimate;
 
-constexpr double kPaperWidth = 210; // mm
+constexpr double kPaperWidth = 210;  // mm
+constexpr double kPaperHeight = 297; // mm
 constexpr double kMargin = 15;      // mm
 constexpr double kRow = 4.5;        // mm between text lines
 constexpr double kColumnGap = 6;    // mm
 constexpr double kBodyPoints = 8;
-constexpr int kWindings = 8; // the primary and seven secondaries
+using sheet::kWindings;
 
 const QString kFamily = QStringLiteral("Liberation Sans");
 
@@ -40,44 +43,33 @@ QString captionOf(const TForm1 &form, const char *labelName)
     return label ? QString::fromStdString(label->caption()) : QString();
 }
 
-double numberOr(const std::string &text, double fallback)
-{
-    return sheet::numberOfText(text).value_or(fallback);
-}
-
-// What the checks and the drawing need, read from the texts the window shows.
-struct Facts {
-    double D = 0, d = 0, h = 0, Km = 0; // mm, mm, mm, share
-    std::array<Winding, kWindings> windings {};
-    std::array<QString, kWindings> names;
-    std::array<std::string, kWindings> diameterTexts;
-};
-
-Facts factsOf(const TForm1 &form)
-{
-    Facts facts;
-    facts.D = numberOr(form.edD1.text(), 0);
-    facts.d = numberOr(form.edD2.text(), 0);
-    facts.h = numberOr(form.edH.text(), 0);
-    facts.Km = numberOr(form.edKm.text(), 0);
-    auto winding = [](const Edit &turns, const Edit &section, const Edit &diameter, const Edit &current) {
-        return Winding {numberOr(turns.text(), 0), numberOr(section.text(), 0), numberOr(diameter.text(), 0),
-            numberOr(current.text(), 0)};
-    };
-    facts.windings[0] = winding(form.edw1, form.edS1, form.eddd1, form.edI1);
-    facts.names[0] = QStringLiteral("Первичная");
-    facts.diameterTexts[0] = form.eddd1.text();
-    for (std::size_t row = 0; row < 7; ++row) {
-        facts.windings[row + 1] = winding(form.edw2[row], form.eds2[row], form.edd2[row], form.edI2[row]);
-        facts.names[row + 1] = QStringLiteral("Вторичная %1").arg(row + 1);
-        facts.diameterTexts[row + 1] = form.edd2[row].text();
-    }
-    return facts;
-}
-
 QString decimal(double value, int decimals)
 {
     return QString::fromStdString(sheet::decimalText(value, decimals));
+}
+
+// A grid cell as the winder reads it: the resistance with four significant digits in place
+// of the window's fifteen, a negative length or mass marked, the other texts as shown.
+QString cellText(const TForm1 &form, const GridColumn TForm1::*column, std::size_t row)
+{
+    const std::string &text = (form.*column)[row].text();
+    if (column == &TForm1::edr2) {
+        if (const auto value = sheet::numberOfText(text)) {
+            QString shown = QString::number(*value, 'g', 4);
+            if (shown.contains(QLatin1Char('e')))
+                shown = QString::number(*value, 'f', 4);
+            return shown.replace(QLatin1Char('.'), QLatin1Char(','));
+        }
+    }
+    const QString shown = QString::fromStdString(text);
+    if ((column == &TForm1::eddl2 || column == &TForm1::edm2) && shown.startsWith(QLatin1Char('-')))
+        return shown + QStringLiteral(" (!)");
+    return shown;
+}
+
+bool rowIsImpossible(const TForm1 &form, std::size_t row)
+{
+    return form.eddl2[row].text().starts_with('-') || form.edm2[row].text().starts_with('-');
 }
 
 // The painter in millimetres of paper, with text set in lines.
@@ -158,140 +150,210 @@ struct Scale {
 constexpr Scale kScales[] = {{2, "2:1"}, {1, "1:1"}, {0.5, "1:2"}, {0.4, "1:2,5"}, {0.25, "1:4"},
     {0.2, "1:5"}, {0.1, "1:10"}, {0.05, "1:20"}, {0.025, "1:40"}, {0.01, "1:100"}};
 
-// The core to scale in a box: seen from above, with the windings' build inside the window and
-// the hole left for the shuttle, and cut through its axis, with the height and the primary's
-// build round each half of the section.
-void drawCore(Sheet &sheet, const Facts &facts, const sheet::ShuttleHole &hole, double x, double y,
-    double width, double height)
+// Each winding in its metal's colour, the primary darkest, each next one lighter, so that
+// neighbours part at any scale.
+QColor windingColour(bool aluminium, std::size_t index)
+{
+    const QColor copper[] = {QColor(0xb0, 0x60, 0x20), QColor(0xe0, 0x98, 0x50), QColor(0xc8, 0x78, 0x38),
+        QColor(0xf0, 0xc0, 0x88)};
+    const QColor aluminiumShades[] = {QColor(0x70, 0x80, 0x90), QColor(0xa8, 0xb8, 0xc8),
+        QColor(0x88, 0x98, 0xa8), QColor(0xc8, 0xd4, 0xe0)};
+    return (aluminium ? aluminiumShades : copper)[index % 4];
+}
+
+const QColor kSteel(0xb0, 0xb0, 0xb0);
+
+// The core to scale: seen from above with every winding's build inside the window and the
+// hole left for the shuttle, dimensioned, and cut through its axis with the windings round
+// each half of the section; a legend names the colours.
+void drawCore(Sheet &sheet, const DesignEstimates &estimates, double x, double y, double width, double height)
 {
     QPainter &p = sheet.painter();
-    sheet.heading(x, y, QStringLiteral("Сердечник в масштабе"));
+    sheet.heading(x, y, QStringLiteral("Сердечник с обмотками в масштабе"));
     y += 3;
     height -= 3;
-    const double primaryBuild = hole.builds.empty() ? 0 : hole.builds.front();
-    if (facts.D <= 0 || facts.d <= 0 || facts.h <= 0 || facts.d >= facts.D) {
+    if (!estimates.coreGiven) {
         sheet.font(kBodyPoints);
         sheet.text(x, y + kRow, QStringLiteral("Размеры сердечника не заданы."));
         return;
     }
-    const double sectionHeight = facts.h + 2 * primaryBuild;
-    const double labelRoom = 16; // mm for the dimensions under each view
+    const sheet::WoundCore &core = estimates.core;
+    const double D = estimates.D, d = estimates.d, h = estimates.h;
+    const double outside = core.outside, wallBuild = (core.outside - D) / 2;
+    const double sectionHeight = core.height;
+    const double labelRoom = 24; // mm for the dimensions and the legend
     const Scale *scale = &kScales[std::size(kScales) - 1];
     for (const Scale &candidate : kScales) {
         const double k = candidate.factor;
-        if (facts.D * k <= width && (facts.D + sectionHeight) * k + 2 * labelRoom <= height) {
+        if (outside * k <= width && (outside + sectionHeight) * k + labelRoom + 8 <= height) {
             scale = &candidate;
             break;
         }
     }
     const double k = scale->factor;
     const QPen outline(Qt::black, sheet.dots(0.3));
-    const QBrush steel(QColor(0xb0, 0xb0, 0xb0));
-    const QBrush primaryCopper(QColor(0xd0, 0x80, 0x40));
-    const QBrush secondaryCopper(QColor(0xe8, 0xb8, 0x80));
+    const QPen thin(Qt::black, sheet.dots(0.08));
 
     // Seen from above.
-    const QPointF centre = sheet.at(x + width / 2, y + facts.D * k / 2);
+    const QPointF centre = sheet.at(x + width / 2, y + outside * k / 2);
     auto circle = [&](double diameter) {
-        const double r = sheet.dots(diameter * k / 2);
+        const double r = sheet.dots(std::max(0.0, diameter) * k / 2);
         return QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
     };
-    QPainterPath ring;
-    ring.addEllipse(circle(facts.D));
-    ring.addEllipse(circle(facts.d));
+    auto ring = [&](double outer, double inner, const QBrush &brush) {
+        QPainterPath path;
+        path.addEllipse(circle(outer));
+        path.addEllipse(circle(inner));
+        p.setBrush(brush);
+        p.drawPath(path);
+    };
+    // The windings outside the steel, from the last outwards, then the steel, then the windings
+    // inside the window, each ring as thick as its build.
+    p.setPen(thin);
+    double over = outside;
+    for (std::size_t i = core.windings.size(); i-- > 0;) {
+        const sheet::WindingBuild &build = core.windings[i];
+        if (build.build <= 0)
+            continue;
+        ring(over, over - 2 * build.build, windingColour(estimates.aluminium, i));
+        over -= 2 * build.build;
+    }
     p.setPen(outline);
-    p.setBrush(steel);
-    p.drawPath(ring);
-    // Thin lines between the windings, so that their colour shows at a small scale.
-    p.setPen(QPen(Qt::black, sheet.dots(0.08)));
-    double inner = facts.d;
-    for (std::size_t i = 0; i < hole.builds.size() && inner > 0; ++i) {
-        const double next = std::max(0.0, inner - 2 * hole.builds[i]);
-        QPainterPath layer;
-        layer.addEllipse(circle(inner));
-        layer.addEllipse(circle(next));
-        p.setBrush(i == 0 ? primaryCopper : secondaryCopper);
-        p.drawPath(layer);
-        inner = next;
+    ring(D, d, kSteel);
+    p.setPen(thin);
+    for (std::size_t i = 0; i < core.windings.size(); ++i) {
+        const sheet::WindingBuild &build = core.windings[i];
+        if (build.build > 0)
+            ring(build.holeBefore, build.holeAfter, windingColour(estimates.aluminium, i));
     }
-    if (hole.diameter > 0) {
-        p.setBrush(Qt::NoBrush);
+    // The hole, white and dimensioned across.
+    const double hole = std::max(0.0, core.hole);
+    if (hole > 0) {
         p.setPen(QPen(Qt::black, sheet.dots(0.2), Qt::DashLine));
-        p.drawEllipse(circle(hole.diameter));
+        p.setBrush(Qt::white);
+        p.drawEllipse(circle(hole));
+        p.setPen(QPen(Qt::black, sheet.dots(0.15)));
+        const double r = sheet.dots(hole * k / 2);
+        p.drawLine(QPointF(centre.x() - r, centre.y()), QPointF(centre.x() + r, centre.y()));
     }
-    double below = y + facts.D * k + 4;
+    double below = y + outside * k + 4;
     sheet.font(kBodyPoints - 0.5);
     sheet.text(x, below,
-        QStringLiteral("D = %1 мм, d = %2 мм; масштаб %3")
-            .arg(decimal(facts.D, 0), decimal(facts.d, 0), QString::fromLatin1(scale->name)));
-    sheet.text(x, below + kRow - 0.5, QStringLiteral("В окне обмотки, штрихом отверстие для челнока"));
+        QStringLiteral("D = %1 мм, d = %2 мм, отверстие Ø %3 мм; масштаб %4")
+            .arg(decimal(D, 0), decimal(d, 0), decimal(hole, 1), QString::fromLatin1(scale->name)));
 
-    // Cut through the axis: the two halves of the section, each wrapped in the primary.
-    const double top = below + labelRoom - 10;
-    const double left = x + width / 2 - facts.D * k / 2;
-    const double wall = (facts.D - facts.d) / 2;
-    for (const double start : {left, left + (facts.D - wall) * k}) {
+    // Cut through the axis: both halves of the section wrapped in every winding.
+    const double top = below + 3;
+    const double left = x + width / 2 - outside * k / 2;
+    const double wall = (D - d) / 2;
+    for (const double start : {left + wallBuild * k, left + (outside - wallBuild - wall) * k}) {
+        // Outermost first, so that each inner winding paints over the one that covers it.
+        double thickness = wallBuild;
+        for (std::size_t i = core.windings.size(); i-- > 0;) {
+            const sheet::WindingBuild &build = core.windings[i];
+            if (build.build <= 0)
+                continue;
+            p.setPen(thin);
+            p.setBrush(windingColour(estimates.aluminium, i));
+            p.drawRect(sheet.box(start - thickness * k, top + (wallBuild - thickness) * k,
+                (wall + 2 * thickness) * k, (h + 2 * thickness) * k));
+            thickness -= build.build;
+        }
         p.setPen(outline);
-        p.setBrush(primaryCopper);
-        p.drawRect(
-            sheet.box(start - primaryBuild * k, top, (wall + 2 * primaryBuild) * k, sectionHeight * k));
-        p.setBrush(steel);
-        p.drawRect(sheet.box(start, top + primaryBuild * k, wall * k, facts.h * k));
+        p.setBrush(kSteel);
+        p.drawRect(sheet.box(start, top + wallBuild * k, wall * k, h * k));
     }
-    sheet.text(x, top + sectionHeight * k + 4,
-        QStringLiteral("h = %1 мм; намотка первичной обмотки %2 мм")
-            .arg(decimal(facts.h, 0), decimal(primaryBuild, 2)));
+    below = top + sectionHeight * k + 4;
+    sheet.text(x, below,
+        QStringLiteral("h = %1 мм; с обмотками %2 × %3 мм")
+            .arg(decimal(h, 0), decimal(outside, 1), decimal(core.height, 1)));
+
+    // The legend.
+    double legendX = x;
+    double legendY = below + kRow;
+    auto swatch = [&](const QColor &colour, const QString &name) {
+        const double needed = 5 + sheet.width(name) + 3;
+        if (legendX + needed > x + width) {
+            legendX = x;
+            legendY += kRow - 0.5;
+        }
+        p.setPen(thin);
+        p.setBrush(colour);
+        p.drawRect(sheet.box(legendX, legendY - 2.5, 3.5, 2.5));
+        sheet.text(legendX + 4.5, legendY, name);
+        legendX += needed;
+    };
+    swatch(kSteel, QStringLiteral("сталь"));
+    for (std::size_t i = 0; i < core.windings.size(); ++i) {
+        if (core.windings[i].build > 0)
+            swatch(windingColour(estimates.aluminium, i),
+                QString::fromStdString(estimates.windings[i].name).toLower());
+    }
 }
 
-// The window fill and the shuttle hole.
-void drawChecks(
-    Sheet &sheet, const Facts &facts, const sheet::ShuttleHole &hole, double x, double y, double width)
+// The window: the copper and the wire with its enamel and tape, and the hole for the shuttle.
+double drawChecks(Sheet &sheet, const DesignEstimates &estimates, double x, double y, double width)
 {
     sheet.heading(x, y, QStringLiteral("Проверки намотчика (оценка)"));
-    const sheet::WindowFill fill = sheet::windowFill(facts.windings, facts.d, facts.Km);
+    auto warning = [&](const QString &text) {
+        y += kRow;
+        sheet.font(kBodyPoints, true);
+        sheet.text(x, y, text);
+        sheet.font(kBodyPoints);
+    };
     y += kRow;
     sheet.row(x, y, width, QStringLiteral("Заполнение окна проводом (оценка), [%]"),
-        fill.area > 0 ? decimal(fill.share * 100, 1) : QStringLiteral("—"));
+        estimates.wound.area > 0 ? decimal(estimates.wound.share * 100, 1) : QStringLiteral("—"));
     y += kRow;
-    sheet.row(x, y, width, QStringLiteral("Сечение проводов всех обмоток, [мм.кв]"), decimal(fill.copper, 1));
+    sheet.row(x + 3, y, width - 3, QStringLiteral("провод с эмалью и изоляция, [мм.кв]"),
+        decimal(estimates.wound.taken, 1));
     y += kRow;
-    sheet.row(x, y, width, QStringLiteral("Площадь окна, [мм.кв]"), decimal(fill.area, 1));
+    sheet.row(x + 3, y, width - 3, QStringLiteral("медь без эмали, [мм.кв]"), decimal(estimates.bare.copper, 1));
     y += kRow;
-    if (fill.exceedsKm) {
-        sheet.font(kBodyPoints, true);
-        sheet.text(x, y, QStringLiteral("Внимание: заполнение больше Km = %1").arg(decimal(facts.Km, 2)));
-        sheet.font(kBodyPoints);
-    } else {
-        sheet.text(x, y, QStringLiteral("Заполнение не больше Km = %1").arg(decimal(facts.Km, 2)));
-    }
+    sheet.row(x + 3, y, width - 3, QStringLiteral("площадь окна, [мм.кв]"), decimal(estimates.wound.area, 1));
+    if (estimates.wound.share > 1)
+        warning(QStringLiteral("Внимание: провод больше окна"));
 
-    y += kRow + 2;
-    sheet.row(x, y, width, QStringLiteral("Отверстие для челнока (оценка), [мм]"), decimal(hole.diameter, 1));
-    for (std::size_t i = 0; i < hole.builds.size(); ++i) {
-        if (hole.builds[i] <= 0)
+    y += kRow + 1;
+    sheet.row(x, y, width, QStringLiteral("Отверстие для челнока (оценка), [мм]"),
+        decimal(std::max(0.0, estimates.core.hole), 1));
+    for (std::size_t i = 0; i < estimates.core.windings.size(); ++i) {
+        const sheet::WindingBuild &build = estimates.core.windings[i];
+        if (!build.wound)
             continue;
         y += kRow;
-        sheet.row(x + 3, y, width - 3, QStringLiteral("намотка: %1, [мм]").arg(facts.names[i].toLower()),
-            decimal(hole.builds[i], 2));
+        sheet.row(x + 3, y, width - 3,
+            QStringLiteral("%1: %2 сл., [мм]")
+                .arg(QString::fromStdString(estimates.windings[i].name).toLower())
+                .arg(build.layers),
+            decimal(build.build, 2));
+    }
+    if (estimates.core.firstMisfit) {
+        const std::size_t misfit = *estimates.core.firstMisfit;
+        warning(QStringLiteral("Внимание: %1 обмотка не помещается")
+                    .arg(QString::fromStdString(estimates.windings[misfit].name).toLower()));
+        y += kRow;
+        sheet.text(x, y,
+            QStringLiteral("(отверстие %1 мм, челнок %2 мм)")
+                .arg(decimal(std::max(0.0, estimates.core.windings[misfit].holeAfter), 1),
+                    decimal(estimates.settings.shuttle, 1)));
     }
     y += kRow;
-    if (hole.nothingLeft) {
-        sheet.font(kBodyPoints, true);
-        sheet.text(x, y, QStringLiteral("Внимание: обмотки не помещаются в окно"));
-    } else if (hole.narrow) {
-        sheet.font(kBodyPoints, true);
-        sheet.text(x, y,
-            QStringLiteral("Внимание: челноку остается меньше %1 мм").arg(decimal(sheet::kNarrowHole, 0)));
-    }
+    sheet.font(kBodyPoints - 1, false, true);
+    sheet.text(x, y,
+        QStringLiteral("Эмаль класса %1, изоляция %2 мм, челнок %3 мм")
+            .arg(estimates.settings.enamelGrade)
+            .arg(decimal(estimates.settings.tape, 2), decimal(estimates.settings.shuttle, 1)));
     sheet.font(kBodyPoints);
+    return y + kRow;
 }
 
-// The next standard wire for each winding in use, with the density it gives.
-void drawWireTable(Sheet &sheet, const Facts &facts, double x, double y, double width)
+// The standard wire for each winding in use, with the density it gives.
+double drawWireTable(Sheet &sheet, const DesignEstimates &estimates, double x, double y, double width)
 {
     sheet.heading(x, y, QStringLiteral("Стандартный провод (оценка)"));
-    const std::array<double, 4> columns = {0, 0.45, 0.7, 1.0};
-    auto line = [&](double at, const std::array<QString, 4> &cells) {
+    const std::array<double, 5> columns = {0, 0.42, 0.6, 0.78, 1.0};
+    auto line = [&](double at, const std::array<QString, 5> &cells) {
         sheet.text(x, at, cells[0]);
         for (std::size_t i = 1; i < cells.size(); ++i)
             sheet.text(x + columns[i] * width, at, cells[i], true);
@@ -300,27 +362,87 @@ void drawWireTable(Sheet &sheet, const Facts &facts, double x, double y, double 
     sheet.font(kBodyPoints - 0.5, false, true);
     line(y,
         {QStringLiteral("Обмотка"), QStringLiteral("Расчет:"), QStringLiteral("Из ряда:"),
-            QStringLiteral("Плотность тока:")});
+            QStringLiteral("С эмалью:"), QStringLiteral("Плотность:")});
     y += kRow;
-    line(y, {QString(), QStringLiteral("[мм]"), QStringLiteral("[мм]"), QStringLiteral("[А/мм.кв]")});
+    line(y,
+        {QString(), QStringLiteral("[мм]"), QStringLiteral("[мм]"), QStringLiteral("[мм]"),
+            QStringLiteral("[А/мм.кв]")});
     sheet.font(kBodyPoints);
-    for (std::size_t i = 0; i < kWindings; ++i) {
-        const Winding &winding = facts.windings[i];
-        if (winding.turns <= 0 || winding.diameter <= 0)
+    for (const WindingEstimate &winding : estimates.windings) {
+        if (!winding.inUse || winding.current <= 0)
             continue;
         y += kRow;
-        const std::optional<int> nominal = sheet::nominalDiameterAtOrAbove(facts.diameterTexts[i]);
         line(y,
-            {facts.names[i], QString::fromStdString(facts.diameterTexts[i]),
-                nominal ? decimal(*nominal / 1000.0, 3) : QStringLiteral("нет в ряду"),
-                nominal ? decimal(sheet::currentDensity(winding.current, *nominal), 2)
-                        : QStringLiteral("—")});
+            {QString::fromStdString(winding.name), decimal(winding.required, 3),
+                winding.wire ? decimal(winding.wire->nominalMm(), 3) : QStringLiteral("нет в ряду"),
+                winding.wire ? decimal(winding.overall, 3) : QStringLiteral("—"),
+                winding.wire ? decimal(winding.density, 2) : QStringLiteral("—")});
     }
+    return y + kRow;
 }
 
+// Losses, temperature, the secondaries under load and the start.
+void drawEstimates(Sheet &sheet, const DesignEstimates &estimates, double x, double y, double width)
+{
+    sheet.heading(x, y, QStringLiteral("Нагрев и напряжения под нагрузкой (оценка)"));
+    auto row = [&](const QString &caption, const QString &value) {
+        y += kRow;
+        sheet.row(x, y, width, caption, value);
+    };
+    auto warning = [&](const QString &text) {
+        y += kRow;
+        sheet.font(kBodyPoints, true);
+        sheet.text(x, y, text);
+        sheet.font(kBodyPoints);
+    };
+    const sheet::Thermal &thermal = estimates.thermal;
+    row(QStringLiteral("Потери в меди при рабочей температуре, [Вт]"), decimal(thermal.copperLoss, 2));
+    row(QStringLiteral("Потери в стали %1, %2 кг × %3 Вт/кг, [Вт]")
+            .arg(QString::fromStdString(estimates.settings.steel), decimal(estimates.steelMass, 2),
+                decimal(estimates.specificLoss, 2)),
+        decimal(estimates.coreLoss, 2));
+    row(QStringLiteral("КПД по потерям (заданный %1), [%]").arg(decimal(estimates.typedEfficiency * 100.0, 0)),
+        decimal(estimates.efficiency * 100, 1));
+    row(QStringLiteral("Поверхность охлаждения, [см.кв]"), decimal(estimates.surface, 0));
+    row(QStringLiteral("Перегрев обмоток (оценка), [К]"),
+        thermal.settled ? decimal(thermal.rise, 1) : QStringLiteral("—"));
+    row(QStringLiteral("Температура обмоток при %1 °C воздуха, [°C]").arg(decimal(estimates.settings.ambient, 0)),
+        thermal.settled ? decimal(thermal.temperature, 1) : QStringLiteral("—"));
+    if (!thermal.settled || thermal.temperature > estimates.temperatureLimit)
+        warning(QStringLiteral("Внимание: выше %1 °C, допустимых для класса %2")
+                    .arg(decimal(estimates.temperatureLimit, 0), QString::fromStdString(estimates.settings.insulation)));
+
+    y += 2;
+    for (std::size_t i = 1; i < kWindings; ++i) {
+        const WindingEstimate &winding = estimates.windings[i];
+        if (!winding.inUse || winding.turns <= 0)
+            continue;
+        row(QStringLiteral("%1: без нагрузки / под нагрузкой, [В]").arg(QString::fromStdString(winding.name)),
+            QStringLiteral("%1 / %2").arg(decimal(winding.load.noLoad, 2), decimal(winding.load.fullLoad, 2)));
+        y += kRow;
+        sheet.row(x + 3, y, width - 3, QStringLiteral("изменение напряжения, [%]"),
+            decimal(winding.load.regulation * 100, 1));
+        if (winding.load.turnsForTyped) {
+            y += kRow;
+            sheet.row(x + 3, y, width - 3,
+                QStringLiteral("для %1 В под нагрузкой нужно витков").arg(decimal(winding.voltage, 1)),
+                QString::number(*winding.load.turnsForTyped));
+        }
+    }
+    y += 2;
+    row(QStringLiteral("Предохранитель первичной цепи, инерционный (T), [А]"),
+        estimates.fuse > 0 ? decimal(estimates.fuse, 3) : QStringLiteral("—"));
+    if (estimates.inrushAdvised)
+        warning(QStringLiteral("Пусковой ток тороида во много раз больше номинального:"));
+    if (estimates.inrushAdvised) {
+        y += kRow;
+        sheet.text(x, y, QStringLiteral("поставьте термистор или реле плавного пуска"));
+    }
+}
 } // namespace
 
-void paintDesignSheet(QPagedPaintDevice &device, int dotsPerInch, const TForm1 &form, const QString &source)
+void paintDesignSheet(QPagedPaintDevice &device, int dotsPerInch, const TForm1 &form, const QString &source,
+    const sheet::CheckSettings &settings)
 {
     QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -353,9 +475,8 @@ void paintDesignSheet(QPagedPaintDevice &device, int dotsPerInch, const TForm1 &
     y += kRow;
     sheet.row(kMargin, y, half, captionOf(form, "Label45"), QString::fromStdString(form.edSculc.caption()));
 
-    const Facts facts = factsOf(form);
-    const sheet::ShuttleHole hole = sheet::shuttleHole(facts.windings, facts.d);
-    drawCore(sheet, facts, hole, secondColumn, top, half, y - top);
+    const DesignEstimates estimates = sheet::estimateDesign(form, settings);
+    drawCore(sheet, estimates, secondColumn, top, half, y - top);
 
     // The secondary windings as the window's grid.
     y += kRow + 4;
@@ -381,8 +502,8 @@ void paintDesignSheet(QPagedPaintDevice &device, int dotsPerInch, const TForm1 &
         for (std::size_t c = 0; c < std::size(columns); ++c) {
             double widest = std::max(
                 sheet.width(captionOf(form, columns[c].head)), sheet.width(captionOf(form, columns[c].unit)));
-            for (const Edit &cell : form.*columns[c].cells)
-                widest = std::max(widest, sheet.width(textOf(cell)));
+            for (std::size_t row = 0; row < 7; ++row)
+                widest = std::max(widest, sheet.width(cellText(form, columns[c].cells, row)));
             widths[c] = widest + 2;
             total += widths[c];
         }
@@ -406,13 +527,23 @@ void paintDesignSheet(QPagedPaintDevice &device, int dotsPerInch, const TForm1 &
     }
     sheet.font(points);
     y += kRow;
+    bool impossible = false;
     for (std::size_t row = 0; row < 7; ++row) {
+        if (!estimates.windings[row + 1].inUse)
+            continue;
         y += kRow;
         sheet.text(kMargin, y, QString::number(row + 1));
         for (std::size_t c = 0; c < std::size(columns); ++c)
-            sheet.text(ends[c], y, textOf((form.*columns[c].cells)[row]), true);
+            sheet.text(ends[c], y, cellText(form, columns[c].cells, row), true);
+        impossible = impossible || rowIsImpossible(form, row);
     }
     sheet.font(kBodyPoints);
+    if (impossible) {
+        y += kRow;
+        sheet.font(kBodyPoints, true);
+        sheet.text(kMargin, y, QStringLiteral("(!) Внимание: отрицательная величина невозможна, проверьте исходные данные"));
+        sheet.font(kBodyPoints);
+    }
 
     // The coefficients and the wire page side by side.
     y += kRow + 4;
@@ -430,11 +561,19 @@ void paintDesignSheet(QPagedPaintDevice &device, int dotsPerInch, const TForm1 &
             {"Label25", &TForm1::edMassa}, {"Label26", &TForm1::edSoprotivlenie}}});
 
     y += kRow + 4;
-    drawChecks(sheet, facts, hole, kMargin, y, half);
-    drawWireTable(sheet, facts, secondColumn, y, half);
+    const double checksEnd = drawChecks(sheet, estimates, kMargin, y, half);
+    const double wireEnd = drawWireTable(sheet, estimates, secondColumn, y, half);
+    y = std::max(checksEnd, wireEnd) + 4;
+    // The estimates go on a page of their own when this one is full.
+    if (y + 80 > kPaperHeight - kMargin) {
+        device.newPage();
+        y = kMargin + 5;
+    }
+    drawEstimates(sheet, estimates, kMargin, y, right - kMargin);
 }
 
-QString writeDesignSheetPdf(const QString &path, const TForm1 &form, const QString &source)
+QString writeDesignSheetPdf(
+    const QString &path, const TForm1 &form, const QString &source, const sheet::CheckSettings &settings)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -447,7 +586,7 @@ QString writeDesignSheetPdf(const QString &path, const TForm1 &form, const QStri
         pdf.setResolution(kResolution);
         pdf.setTitle(QStringLiteral("Лист расчета тороидального трансформатора"));
         pdf.setCreator(QStringLiteral("toroid"));
-        paintDesignSheet(pdf, kResolution, form, source);
+        paintDesignSheet(pdf, kResolution, form, source, settings);
     }
     if (!file.commit())
         return QStringLiteral("файл не записан (%1)").arg(file.errorString());

@@ -1,0 +1,26 @@
+#pragma once
+
+// The design as a table for a spreadsheet: one row a value, `key;caption;value;unit`, UTF-8
+// with the decimal comma. Every input and result of the form under its component's name
+// (edw1, eds2_1, ...), then every estimate of the winder's checks under a stable key
+// (fill.share, wire.primary.density, secondary1.voltage.full-load, thermal.rise, ...).
+
+#include <QByteArray>
+#include <QString>
+
+namespace toroid {
+
+class TForm1;
+
+namespace sheet {
+
+struct CheckSettings;
+
+QByteArray designCsv(const TForm1 &form, const CheckSettings &settings);
+
+// Writes the table to `path` whole or not at all; returns the problem in Russian, empty on
+// success. An old file at `path` stays as it was when the write fails.
+QString writeDesignCsv(const QString &path, const TForm1 &form, const CheckSettings &settings);
+
+} // namespace sheet
+} // namespace toroid
