@@ -181,11 +181,11 @@ void drawCore(Sheet &sheet, const DesignEstimates &estimates, double x, double y
     const double D = estimates.D, d = estimates.d, h = estimates.h;
     const double outside = core.outside, wallBuild = (core.outside - D) / 2;
     const double sectionHeight = core.height;
-    const double labelRoom = 24; // mm for the dimensions and the legend
+    const double labelRoom = 20; // mm for the dimensions and the legend
     const Scale *scale = &kScales[std::size(kScales) - 1];
     for (const Scale &candidate : kScales) {
         const double k = candidate.factor;
-        if (outside * k <= width && (outside + sectionHeight) * k + labelRoom + 8 <= height) {
+        if (outside * k <= width && (outside + sectionHeight) * k + labelRoom <= height) {
             scale = &candidate;
             break;
         }

@@ -119,15 +119,25 @@ TEST(DesignSheet, HeadlessShowsEveryFieldUnderItsCaption)
         EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("Материал обмоток"),
             form->rbAluminium.checked() ? QStringLiteral("Алюминий") : QStringLiteral("Медь")));
 
-        // Each row of the secondary windings: its number, then the eight texts in the grid's order.
+        // Each row in use: its number, then the seven texts in the grid's order and the resistance
+        // to four significant digits; the rows without voltage or current are left out.
         for (std::size_t row = 0; row < 7; ++row) {
+            const bool inUse = form->edU2[row].text() != "0" || form->edI2[row].text() != "0";
             QString pattern = QStringLiteral("(^|\\n)%1").arg(row + 1);
-            for (const GridColumn *column : {&form->edU2, &form->edI2, &form->edw2, &form->eds2, &form->edd2,
-                     &form->eddl2, &form->edm2, &form->edr2})
+            for (const GridColumn *column :
+                {&form->edU2, &form->edI2, &form->edw2, &form->eds2, &form->edd2, &form->eddl2, &form->edm2})
                 pattern += QStringLiteral("\\s+") +
                     QRegularExpression::escape(QString::fromStdString((*column)[row].text()));
-            EXPECT_TRUE(QRegularExpression(pattern + QStringLiteral("\\s*(\\n|$)")).match(text).hasMatch())
-                << example << " row " << row + 1;
+            const QRegularExpressionMatch match =
+                QRegularExpression(pattern + QStringLiteral("\\s+(\\S+)\\s*(\\n|$)")).match(text);
+            EXPECT_EQ(match.hasMatch(), inUse) << example << " row " << row + 1;
+            if (match.hasMatch()) {
+                const double shown = match.captured(2).replace(',', '.').toDouble();
+                const double exact = QString::fromStdString(form->edr2[row].text()).replace(',', '.').toDouble();
+                EXPECT_LE(match.captured(2).remove(',').remove(QRegularExpression("^0+")).size(), 4)
+                    << example << " row " << row + 1;
+                EXPECT_NEAR(shown, exact, exact * 5e-4) << example << " row " << row + 1;
+            }
         }
         for (const char *estimate : {"Заполнение окна проводом (оценка)", "Стандартный провод (оценка)",
                  "Отверстие для челнока (оценка)"})
@@ -151,27 +161,55 @@ TEST(DesignSheet, TheChecksOfTheSmallCore)
         form->edw2[0].text() + " " + form->eds2[0].text() + " " + form->edd2[0].text(), "82 0,667 0,922");
     ASSERT_EQ(
         form->edw2[1].text() + " " + form->eds2[1].text() + " " + form->edd2[1].text(), "165 0,167 0,461");
-    // 1449 x 0,06 + 82 x 0,667 + 165 x 0,167 = 169,189 mm^2 of 1256,6 mm^2: 13,5 %, under 0,30.
+    // The resistances to four digits: 0,262368816709232 -> 0,2624, 2,09580839215638 -> 2,096.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\n)1\\s+12\\s+2\\s+82\\s+0,667\\s+0,922\\s+10\\s+58\\s+0,2624\\s"))
+                    .match(text)
+                    .hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\n)2\\s+24\\s+0,5\\s+165\\s+0,167\\s+0,461\\s+20\\s+29\\s+2,096\\s"))
+                    .match(text)
+                    .hasMatch());
+    // The wire for I1 = 37 / 220 x 1,05 = 0,176591 A at 3 A/mm^2: 0,058864 mm^2, 0,2738 mm;
+    // 0,280 mm (0,061575 mm^2, grade 2 at most 0,334 mm) gives 2,87 A/mm^2. 2 A: 0,6667 mm^2,
+    // 0,921 mm, 0,950 (1,053) gives 2,82; 0,5 A: 0,1667 mm^2, 0,461 mm, 0,475 (0,546), 2,82.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Первичная\\s+0,274\\s+0,280\\s+0,334\\s+2,87"))
+                    .match(text)
+                    .hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Вторичная 1\\s+0,921\\s+0,950\\s+1,053\\s+2,82"))
+                    .match(text)
+                    .hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Вторичная 2\\s+0,461\\s+0,475\\s+0,546\\s+2,82"))
+                    .match(text)
+                    .hasMatch());
+    // Layers of 0,334 + 0,05 mm tape on the 40 mm window: pi x 39,666 / 0,334 = 373 turns,
+    // then 365, 358, 351 on 39,232, 38,464, 37,696 mm (1447), and 2 on 36,928: 5 layers,
+    // 1,92 mm, the hole 36,16 mm. Secondary 1: pi x 35,107 / 1,053 = 104 a layer, one layer of
+    // 1,103 mm, 33,954 mm; secondary 2: pi x 33,408 / 0,546 = 192, one layer of 0,596 mm:
+    // 32,762 mm, whose annulus pi / 4 (40^2 - 32,762^2) = 413,6 mm^2 holds the copper.
+    EXPECT_TRUE(
+        showsOnOneLine(text, QStringLiteral("Отверстие для челнока (оценка), [мм]"), QStringLiteral("32,8")));
+    EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("первичная: 5 сл., [мм]"), QStringLiteral("1,92")));
+    EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("вторичная 1: 1 сл., [мм]"), QStringLiteral("1,10")));
+    EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("вторичная 2: 1 сл., [мм]"), QStringLiteral("0,60")));
+    // Copper: 1449 x 0,061575 + 82 x 0,708822 + 165 x 0,177205 = 176,58 mm^2, 14,1 % of
+    // 1256,64 mm^2. With the enamel, 1449 x 0,334^2 + 82 x 1,053^2 + 165 x 0,546^2 = 301,75 mm^2,
+    // and seven rings of tape, pi (0,05 x 188,98 - 5 x 0,0025) + pi (0,05 x 34,054 - 0,0025)
+    // + pi (0,05 x 32,862 - 0,0025) = 40,14 mm^2: 341,89 mm^2, 27,2 %.
     EXPECT_TRUE(showsOnOneLine(
-        text, QStringLiteral("Заполнение окна проводом (оценка), [%]"), QStringLiteral("13,5")));
-    EXPECT_TRUE(showsOnOneLine(
-        text, QStringLiteral("Сечение проводов всех обмоток, [мм.кв]"), QStringLiteral("169,2")));
+        text, QStringLiteral("Заполнение окна проводом (оценка), [%]"), QStringLiteral("27,2")));
+    EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("медь без эмали, [мм.кв]"), QStringLiteral("176,6")));
+    EXPECT_TRUE(
+        showsOnOneLine(text, QStringLiteral("провод с эмалью и изоляция, [мм.кв]"), QStringLiteral("341,9")));
     EXPECT_FALSE(text.contains(QStringLiteral("Внимание")));
-    // 0,27 mm -> 0,280 mm, 0,2 / 0,061575 = 3,25; 0,922 -> 0,950, 2 / 0,708822 = 2,82;
-    // 0,461 -> 0,475, 0,5 / 0,177205 = 2,82.
-    EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("Первичная\\s+0,27\\s+0,280\\s+3,25")).match(text).hasMatch());
-    EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("Вторичная 1\\s+0,922\\s+0,950\\s+2,82")).match(text).hasMatch());
-    EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("Вторичная 2\\s+0,461\\s+0,475\\s+2,82")).match(text).hasMatch());
-    // Builds: 0,27 x 3 x 0,7 = 0,567; on 38,866 mm, 119 mm round, 129 turns a layer, 82 turns:
-    // 1 layer, 0,645; on 37,575 mm, 117 mm round, 254 a layer, 165 turns: 1 layer, 0,323;
-    // 40 - 2 x 1,535 = 36,9.
-    EXPECT_TRUE(
-        showsOnOneLine(text, QStringLiteral("Отверстие для челнока (оценка), [мм]"), QStringLiteral("36,9")));
-    EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("намотка: первичная, [мм]"), QStringLiteral("0,57")));
-    EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("намотка: вторичная 2, [мм]"), QStringLiteral("0,32")));
+    // 220 x 82 / 1449 = 12,45 V without load; the estimates are on the sheet.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Вторичная 1: без нагрузки / под нагрузкой, \\[В\\]\\s+12,45 / 11,[456]\\d"))
+                    .match(text)
+                    .hasMatch());
+    for (const char *estimate : {"Перегрев обмоток (оценка), [К]", "Потери в меди при рабочей температуре, [Вт]",
+             "Предохранитель первичной цепи, инерционный (T), [А]"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(estimate))) << estimate;
+    // 1,5 x 0,176591 = 0,265 A: the next rating of IEC 60127 is 0,315 A.
+    EXPECT_TRUE(showsOnOneLine(
+        text, QStringLiteral("Предохранитель первичной цепи, инерционный (T), [А]"), QStringLiteral("0,315")));
 
     // The page as a person sees it: the steel ring of the core, the open window inside it.
     QProcess render;
@@ -185,7 +223,8 @@ TEST(DesignSheet, TheChecksOfTheSmallCore)
     auto pixel = [&](double xMm, double yMm) {
         return page.pixelColor(int(xMm / 25.4 * 50), int(yMm / 25.4 * 50));
     };
-    // At 1:2 the core, 40 mm across on paper, is centred at 151,5 mm, 56 mm.
+    // At 1:2,5 the wound core, 87,2 mm across, is 34,9 mm on paper, centred at 151,5 mm,
+    // 53,4 mm: 15 mm right of its centre lies the steel (8 to 16 mm), at its centre the hole.
     EXPECT_EQ(pixel(151.5 + 15, 56), QColor(0xb0, 0xb0, 0xb0));
     EXPECT_EQ(pixel(151.5, 56), QColor(Qt::white));
 }

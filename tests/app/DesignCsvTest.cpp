@@ -1,0 +1,201 @@
+// The design's table written without a display: every field under its component's name, the
+// estimates under their keys with hand-worked values, the 60/30/25 core that does not take its
+// windings, and the command line's refusals.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kProgram = QStringLiteral(TOROID_PROGRAM);
+const QString kExamples = QStringLiteral(TOROID_EXAMPLES_DIR);
+
+struct Finished {
+    int status = -1;
+    QString errors;
+};
+
+Finished runProgram(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(kProgram, arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromUtf8(process.readAllStandardError())};
+}
+
+struct Row {
+    QString caption, value, unit;
+};
+
+// The table by key; every line must have its four cells and every key come once.
+std::map<QString, Row> readTable(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    std::map<QString, Row> rows;
+    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.value(0), QStringLiteral("key;caption;value;unit"));
+    for (const QString &line : lines.mid(1)) {
+        const QStringList cells = line.split(';');
+        EXPECT_EQ(cells.size(), 4) << line.toStdString();
+        if (cells.size() != 4)
+            continue;
+        EXPECT_TRUE(rows.emplace(cells[0], Row {cells[1], cells[2], cells[3]}).second) << cells[0].toStdString();
+    }
+    return rows;
+}
+
+double number(const std::map<QString, Row> &rows, const char *key)
+{
+    const auto row = rows.find(QString::fromLatin1(key));
+    EXPECT_NE(row, rows.end()) << key;
+    if (row == rows.end())
+        return 0;
+    bool ok = false;
+    const double value = QString(row->second.value).replace(',', '.').toDouble(&ok);
+    EXPECT_TRUE(ok) << key << " \"" << row->second.value.toStdString() << '"';
+    return value;
+}
+
+QString value(const std::map<QString, Row> &rows, const char *key)
+{
+    const auto row = rows.find(QString::fromLatin1(key));
+    EXPECT_NE(row, rows.end()) << key;
+    return row == rows.end() ? QString() : row->second.value;
+}
+
+TEST(DesignCsv, TheSmallCoreWithItsEstimates)
+{
+    QTemporaryDir folder;
+    const QString csv = folder.filePath(QStringLiteral("small.csv"));
+    const Finished run = runProgram({QStringLiteral("--export"),
+        QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid")), QStringLiteral("-o"), csv});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    const std::map<QString, Row> rows = readTable(csv);
+
+    // The form's texts under their component names.
+    EXPECT_EQ(value(rows, "edw1"), QStringLiteral("1449"));
+    EXPECT_EQ(value(rows, "edI1"), QStringLiteral("0,2"));
+    EXPECT_EQ(value(rows, "eds2_1"), QStringLiteral("0,667"));
+    EXPECT_EQ(value(rows, "edr2_1"), QStringLiteral("0,262368816709232"));
+    EXPECT_EQ(value(rows, "edU2_7"), QStringLiteral("0"));
+    EXPECT_EQ(value(rows, "edKm"), QStringLiteral("0,30"));
+    EXPECT_EQ(value(rows, "lbCulcPower"), QStringLiteral("37"));
+    EXPECT_EQ(value(rows, "rbCuprum"), QStringLiteral("да"));
+    EXPECT_EQ(rows.at(QStringLiteral("edD1")).unit, QStringLiteral("мм"));
+
+    // I1 = 37 / 220 x 1,05 = 0,176591 A in 0,280 mm (0,061575 mm^2): 2,868 A/mm^2.
+    EXPECT_EQ(value(rows, "wire.primary.current"), QStringLiteral("0,1766"));
+    EXPECT_EQ(value(rows, "wire.primary.nominal"), QStringLiteral("0,280"));
+    EXPECT_EQ(value(rows, "wire.primary.density"), QStringLiteral("2,87"));
+    EXPECT_EQ(value(rows, "wire.secondary1.nominal"), QStringLiteral("0,950"));
+    EXPECT_EQ(value(rows, "wire.secondary2.density"), QStringLiteral("2,82"));
+    // Rows not in use have no estimates.
+    EXPECT_EQ(rows.count(QStringLiteral("wire.secondary3.nominal")), 0u);
+    EXPECT_EQ(rows.count(QStringLiteral("secondary3.voltage.no-load")), 0u);
+
+    // The fill with enamel and tape is above the bare copper's share (27,2 % against 14,1 %,
+    // worked on the sheet's test), and the hole's annulus holds the copper.
+    EXPECT_GT(number(rows, "fill.share"), number(rows, "fill.copper-share"));
+    const double hole = number(rows, "hole.diameter");
+    EXPECT_GE(3.14159265 / 4 * (40 * 40 - hole * hole), number(rows, "fill.copper"));
+    EXPECT_EQ(value(rows, "hole.misfit"), QString());
+
+    // 220 x 82 / 1449 = 12,45 V; at full load the primary's drop and the secondary's own
+    // (0,1766 A x 48 Ohm, 2 A x 0,26 Ohm hot) leave about 11,44 V.
+    EXPECT_EQ(value(rows, "secondary1.voltage.no-load"), QStringLiteral("12,45"));
+    const double fullLoad = number(rows, "secondary1.voltage.full-load");
+    EXPECT_GE(fullLoad, 11.4);
+    EXPECT_LE(fullLoad, 11.6);
+    EXPECT_EQ(value(rows, "secondary2.voltage.no-load"), QStringLiteral("25,05"));
+
+    // About 3,5 W on about 240 cm^2: psi = 0,0146 W/cm^2, 450 x 0,0146^0,826 = 13,8 K.
+    const double rise = number(rows, "thermal.rise");
+    EXPECT_GT(rise, 10);
+    EXPECT_LT(rise, 20);
+    EXPECT_GT(number(rows, "loss.copper"), 2.5);
+    // 821,9 g of M111-35N at 1,2 T, 0,5475 W/kg: 0,45 W.
+    EXPECT_EQ(value(rows, "loss.core"), QStringLiteral("0,45"));
+    EXPECT_EQ(value(rows, "fuse.primary"), QStringLiteral("0,315"));
+    EXPECT_EQ(value(rows, "inrush.limiter"), QStringLiteral("нет"));
+}
+
+TEST(DesignCsv, TheCoreThatDoesNotTakeItsWindingsSaysWhich)
+{
+    QTemporaryDir folder;
+    const QString design = folder.filePath(QStringLiteral("core-60x30x25.toroid"));
+    QFile file(design);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QString secondaries;
+    for (int row = 2; row < 7; ++row)
+        secondaries += QStringLiteral(R"(, {"I": "0", "U": "0"})");
+    file.write(QStringLiteral(R"({"coefficients": {"B": "1,2", "F": "50", "KPD": "0,95", "Kc": "0,95",
+        "Km": "0,30", "pJ1": "3,0", "pJ2": "3,0"}, "core": {"D": "60", "d": "30", "h": "25"},
+        "format": "toroid-design", "metal": "copper", "primary": {"U": "220"},
+        "secondaries": [{"I": "3", "U": "12"}, {"I": "1", "U": "24"}%1], "version": 1,
+        "wire": {"diameter": "0", "length": "0", "mass": "0", "resistance": "0", "section": "0"}})")
+                   .arg(secondaries)
+                   .toUtf8());
+    file.close();
+    const QString csv = folder.filePath(QStringLiteral("core.csv"));
+    const Finished run = runProgram({QStringLiteral("--export"), design, QStringLiteral("-o"), csv});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    const std::map<QString, Row> rows = readTable(csv);
+    // 63 W: I1 = 63 / 220 x 1,05 = 0,300682 A, 0,100227 mm^2: 0,375 mm, 0,440 mm with grade 2
+    // enamel, 0,49 mm a layer with the tape. On the 30 mm window: 211, 204, 197, 190, 183, 176,
+    // 169, 162, 155, 148, 141, 134, 127 and 120 turns a layer (pi (hole - 0,44) / 0,44 on
+    // 30, 29,02, ... 17,26 mm): 2288 turns in 14 layers, the hole 16,28 mm. Secondary 1, 3 A:
+    // 1 mm^2, 1,180 mm, 1,295 mm overall, 1,345 mm a layer: 36 turns on 16,28 mm, 29 on 13,59,
+    // 23 on 10,90; the fourth layer would start on 8,2 mm, narrower than the 10 mm shuttle,
+    // with 43 of its 131 turns still to wind.
+    EXPECT_EQ(value(rows, "wire.primary.nominal"), QStringLiteral("0,375"));
+    EXPECT_EQ(value(rows, "wire.primary.layers"), QStringLiteral("14"));
+    EXPECT_EQ(value(rows, "wire.secondary1.nominal"), QStringLiteral("1,180"));
+    EXPECT_EQ(value(rows, "wire.secondary1.layers"), QStringLiteral("3"));
+    EXPECT_EQ(value(rows, "hole.misfit"), QStringLiteral("Вторичная 1"));
+    EXPECT_EQ(value(rows, "wire.secondary1.fits"), QStringLiteral("нет"));
+    EXPECT_EQ(value(rows, "wire.secondary2.layers"), QStringLiteral("0"));
+    EXPECT_EQ(value(rows, "hole.diameter"), QStringLiteral("8,2"));
+}
+
+TEST(DesignCsv, BadArgumentsEndWithStatusTwoAndWriteNothing)
+{
+    QTemporaryDir folder;
+    const QString design = QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid"));
+    const QString csv = folder.filePath(QStringLiteral("table.csv"));
+    struct Case {
+        QStringList arguments;
+        const char *says;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--export"), design}, "-o"},
+        {{QStringLiteral("--export"), design, QStringLiteral("--sheet"), design, QStringLiteral("-o"), csv},
+            "--sheet"},
+        {{QStringLiteral("--export"), design, QStringLiteral("-o"), csv, QStringLiteral("extra")}, "extra"},
+        {{QStringLiteral("--export"), folder.filePath(QStringLiteral("missing.toroid")), QStringLiteral("-o"), csv},
+            "Не удалось открыть расчет"},
+        {{QStringLiteral("--export"), design, QStringLiteral("-o"), folder.filePath(QStringLiteral("no/table.csv"))},
+            "Не удалось записать таблицу"},
+    };
+    for (const Case &c : cases) {
+        const Finished run = runProgram(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.says))) << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(csv));
+    }
+}
+
+} // namespace
