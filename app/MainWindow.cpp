@@ -17,6 +17,7 @@
 #include "design/TForm1.h"
 #include "window/AppIcon.h"
 #include "document/DesignFile.h"
+#include "sheet/DesignCsv.h"
 #include "sheet/DesignSheet.h"
 #include "window/FixedSize.h"
 #include "window/FormBinding.h"
@@ -140,6 +141,7 @@ void MainWindow::buildMenu()
     addCommand(file, QStringLiteral("Сохранить расчет как…"), "actionSaveAs", {}, [this] { saveAs(); });
     file->addSeparator();
     addCommand(file, QStringLiteral("Сохранить лист в PDF…"), "actionSheet", {}, [this] { saveSheet(); });
+    addCommand(file, QStringLiteral("Экспорт в CSV…"), "actionExportCsv", {}, [this] { exportCsv(); });
     addCommand(file, QStringLiteral("Печать…"), "actionPrint", QKeySequence(Qt::CTRL | Qt::Key_P),
         [this] { print(); });
     file->addSeparator();
@@ -238,6 +240,22 @@ void MainWindow::saveSheet()
     if (!problem.isEmpty())
         m_questions.report(
             QStringLiteral("Не удалось сохранить лист «%1»: %2.").arg(QFileInfo(path).fileName(), problem));
+}
+
+void MainWindow::exportCsv()
+{
+    const QString suggested = QFileInfo(designName()).completeBaseName() + QStringLiteral(".csv");
+    const QString path =
+        withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт в CSV"),
+                       m_path.isEmpty() ? suggested : QFileInfo(m_path).dir().filePath(suggested),
+                       QStringLiteral("Таблица CSV (*.csv)")),
+            QStringLiteral("csv"));
+    if (path.isEmpty())
+        return;
+    const QString problem = sheet::writeDesignCsv(path, m_form, {});
+    if (!problem.isEmpty())
+        m_questions.report(
+            QStringLiteral("Не удалось записать таблицу «%1»: %2.").arg(QFileInfo(path).fileName(), problem));
 }
 
 void MainWindow::print()

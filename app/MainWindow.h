@@ -57,6 +57,7 @@ public:
     bool save();
     bool saveAs();
     void saveSheet();
+    void exportCsv();
     void print();
 
     QAction *action(const QString &objectName) const;

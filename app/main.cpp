@@ -99,7 +99,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption output(QStringList {QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("Файл PDF листа расчета или файл CSV таблицы."), QStringLiteral("файл"));
     const QCommandLineOption exportTable(QStringLiteral("export"),
-        QStringLiteral("Записать все величины расчета в таблицу CSV, без окна."), QStringLiteral("расчет.toroid"));
+        QStringLiteral("Записать все величины расчета в таблицу CSV, без окна."),
+        QStringLiteral("расчет.toroid"));
     options.addOption(sheet);
     options.addOption(exportTable);
     options.addOption(output);

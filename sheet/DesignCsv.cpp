@@ -113,7 +113,8 @@ void windingRows(Table &table, const WindingEstimate &winding, const WindingBuil
 {
     const QString prefix = QStringLiteral("wire.") + key;
     table.row(prefix + ".current", "Ток " + whose + " (точный)", winding.current, 4, "А");
-    table.row(prefix + ".required", "Диаметр провода " + whose + " по плотности тока", winding.required, 3, "мм");
+    table.row(
+        prefix + ".required", "Диаметр провода " + whose + " по плотности тока", winding.required, 3, "мм");
     table.row(prefix + ".nominal", "Стандартный провод " + whose + ", номинальный диаметр",
         winding.wire ? QString::fromStdString(decimalText(winding.wire->nominalMm(), 3)) : QString(), "мм");
     table.row(prefix + ".overall", "Стандартный провод " + whose + ", наибольший диаметр с эмалью",
@@ -122,9 +123,11 @@ void windingRows(Table &table, const WindingEstimate &winding, const WindingBuil
         winding.wire ? QString::fromStdString(decimalText(winding.density, 2)) : QString(), "А/мм.кв");
     table.row(prefix + ".layers", "Слоев " + whose, QString::number(build.layers), "шт");
     table.row(prefix + ".build", "Толщина намотки " + whose, build.build, 2, "мм");
-    table.row(prefix + ".fits", QString::fromStdString(winding.name) + " обмотка помещается", yesNo(build.fits), "");
+    table.row(prefix + ".fits", QString::fromStdString(winding.name) + " обмотка помещается",
+        yesNo(build.fits), "");
     table.row(prefix + ".resistance", "Сопротивление " + whose + " при 20 °C", winding.resistance20, 4, "Ом");
-    table.row(prefix + ".resistance-hot", "Сопротивление " + whose + " нагретой", winding.resistanceHot, 4, "Ом");
+    table.row(
+        prefix + ".resistance-hot", "Сопротивление " + whose + " нагретой", winding.resistanceHot, 4, "Ом");
     table.row(QStringLiteral("loss.copper.") + key, "Потери в меди " + whose, winding.copperLoss, 3, "Вт");
 }
 
@@ -133,7 +136,8 @@ void windingRows(Table &table, const WindingEstimate &winding, const WindingBuil
 QByteArray designCsv(const TForm1 &form, const CheckSettings &settings)
 {
     Table table;
-    table.row(QStringLiteral("key"), QStringLiteral("caption"), QStringLiteral("value"), QStringLiteral("unit"));
+    table.row(
+        QStringLiteral("key"), QStringLiteral("caption"), QStringLiteral("value"), QStringLiteral("unit"));
     for (const FieldRow &field : kFields)
         table.row(field.field, field.caption, shownText(form, field.field), field.unit);
     for (int row = 0; row < 7; ++row) {
@@ -145,10 +149,12 @@ QByteArray designCsv(const TForm1 &form, const CheckSettings &settings)
     for (const FieldRow &field : kParameters)
         table.row(field.field, field.caption, shownText(form, field.field), field.unit);
     table.row(QStringLiteral("rbCuprum"), q(form.rbCuprum.caption()), yesNo(form.rbCuprum.checked()), "");
-    table.row(QStringLiteral("rbAluminium"), q(form.rbAluminium.caption()), yesNo(form.rbAluminium.checked()), "");
+    table.row(
+        QStringLiteral("rbAluminium"), q(form.rbAluminium.caption()), yesNo(form.rbAluminium.checked()), "");
 
     const DesignEstimates estimates = estimateDesign(form, settings);
-    table.row("settings.enamel-grade", "Класс толщины эмали (IEC 60317)", QString::number(settings.enamelGrade), "");
+    table.row("settings.enamel-grade", "Класс толщины эмали (IEC 60317)",
+        QString::number(settings.enamelGrade), "");
     table.row("settings.tape", "Межслойная изоляция", settings.tape, 3, "мм");
     table.row("settings.shuttle", "Толщина челнока", settings.shuttle, 1, "мм");
     table.row("settings.steel", "Марка стали", q(settings.steel), "");
@@ -158,14 +164,15 @@ QByteArray designCsv(const TForm1 &form, const CheckSettings &settings)
     table.row("fill.copper", "Медь всех обмоток без эмали", estimates.bare.copper, 1, "мм.кв");
     table.row("fill.copper-share", "Доля меди в окне", estimates.bare.share * 100, 1, "%");
     table.row("fill.taken", "Провод с эмалью и изоляция в окне", estimates.wound.taken, 1, "мм.кв");
-    table.row("fill.share", "Заполнение окна проводом с эмалью и изоляцией", estimates.wound.share * 100, 1, "%");
+    table.row(
+        "fill.share", "Заполнение окна проводом с эмалью и изоляцией", estimates.wound.share * 100, 1, "%");
     for (std::size_t i = 0; i < kWindings; ++i) {
         const WindingEstimate &winding = estimates.windings[i];
         if (!winding.inUse)
             continue;
         const QString key = i == 0 ? QStringLiteral("primary") : QStringLiteral("secondary%1").arg(i);
-        const QString whose = i == 0 ? QStringLiteral("первичной обмотки")
-                                     : QStringLiteral("вторичной обмотки %1").arg(i);
+        const QString whose =
+            i == 0 ? QStringLiteral("первичной обмотки") : QStringLiteral("вторичной обмотки %1").arg(i);
         windingRows(table, winding, estimates.core.windings[i], key, whose);
     }
     table.row("hole.diameter", "Отверстие для челнока", std::max(0.0, estimates.core.hole), 1, "мм");
@@ -179,9 +186,12 @@ QByteArray designCsv(const TForm1 &form, const CheckSettings &settings)
             continue;
         const QString key = QStringLiteral("secondary%1").arg(i);
         const QString whose = QStringLiteral("вторичной обмотки %1").arg(i);
-        table.row(key + ".voltage.no-load", "Напряжение " + whose + " без нагрузки", winding.load.noLoad, 2, "В");
-        table.row(key + ".voltage.full-load", "Напряжение " + whose + " под нагрузкой", winding.load.fullLoad, 2, "В");
-        table.row(key + ".regulation", "Изменение напряжения " + whose, winding.load.regulation * 100, 1, "%");
+        table.row(
+            key + ".voltage.no-load", "Напряжение " + whose + " без нагрузки", winding.load.noLoad, 2, "В");
+        table.row(key + ".voltage.full-load", "Напряжение " + whose + " под нагрузкой", winding.load.fullLoad,
+            2, "В");
+        table.row(
+            key + ".regulation", "Изменение напряжения " + whose, winding.load.regulation * 100, 1, "%");
         table.row(key + ".turns-for-typed", "Витков " + whose + " для заданного напряжения",
             winding.load.turnsForTyped ? QString::number(*winding.load.turnsForTyped) : QString(), "шт");
     }

@@ -69,7 +69,8 @@ DesignEstimates estimateDesign(const TForm1 &form, const CheckSettings &settings
             winding.resistance20 = winding.length * rho / section;
         // The bare copper that is wound: the chosen wire's section, not the computed one.
         const int turns = winding.wire && winding.inUse ? winding.turns : 0;
-        bare.push_back({double(turns), section, winding.wire ? winding.wire->nominalMm() : 0, winding.current});
+        bare.push_back(
+            {double(turns), section, winding.wire ? winding.wire->nominalMm() : 0, winding.current});
         toWind.push_back({turns, winding.overall});
     }
     estimates.bare = windowFill(bare, estimates.d, state.Km);
@@ -99,8 +100,9 @@ DesignEstimates estimateDesign(const TForm1 &form, const CheckSettings &settings
         WindingEstimate &secondary = estimates.windings[row];
         if (!secondary.inUse)
             continue;
-        secondary.load = secondaryUnderLoad(primary.voltage, primary.turns, primary.current, primary.resistanceHot,
-            secondary.turns, secondary.current, secondary.resistanceHot, secondary.voltage, kVoltageTolerance);
+        secondary.load = secondaryUnderLoad(primary.voltage, primary.turns, primary.current,
+            primary.resistanceHot, secondary.turns, secondary.current, secondary.resistanceHot,
+            secondary.voltage, kVoltageTolerance);
         estimates.outputPower += secondary.voltage * secondary.current;
     }
     estimates.inputPower = estimates.outputPower + estimates.thermal.copperLoss + estimates.coreLoss;

@@ -18,12 +18,12 @@ namespace sheet {
 
 // What the person sets for the checks; the design does not depend on them.
 struct CheckSettings {
-    int enamelGrade = 2;               // IEC 60317 grade of the enamel, 1 or 2
-    double tape = 0.05;                // interlayer tape, mm
-    double shuttle = 10;               // the loaded shuttle's thickness, mm
-    std::string steel = "M111-35N";    // grain-oriented steel grade
-    double ambient = 25;               // °C
-    std::string insulation = "B";      // insulation class
+    int enamelGrade = 2;            // IEC 60317 grade of the enamel, 1 or 2
+    double tape = 0.05;             // interlayer tape, mm
+    double shuttle = 10;            // the loaded shuttle's thickness, mm
+    std::string steel = "M111-35N"; // grain-oriented steel grade
+    double ambient = 25;            // °C
+    std::string insulation = "B";   // insulation class
 
     bool operator==(const CheckSettings &) const = default;
 };
@@ -33,7 +33,7 @@ inline constexpr double kVoltageTolerance = 0.03;
 
 struct WindingEstimate {
     bool inUse = false;
-    std::string name;    // "Первичная", "Вторичная 1", ...
+    std::string name; // "Первичная", "Вторичная 1", ...
     int turns = 0;
     double current = 0;  // A
     double voltage = 0;  // typed, V
@@ -57,7 +57,7 @@ struct DesignEstimates {
     std::array<WindingEstimate, kWindings> windings;
     WindowFill bare;
     WoundFill wound;
-    WoundCore core; // windings in the order of `windings`
+    WoundCore core;          // windings in the order of `windings`
     double steelMass = 0;    // kg
     double specificLoss = 0; // W/kg
     double coreLoss = 0;     // W

@@ -27,9 +27,9 @@ using sheet::WindingEstimate;
 
 constexpr double kPaperWidth = 210;  // mm
 constexpr double kPaperHeight = 297; // mm
-constexpr double kMargin = 15;      // mm
-constexpr double kRow = 4.5;        // mm between text lines
-constexpr double kColumnGap = 6;    // mm
+constexpr double kMargin = 15;       // mm
+constexpr double kRow = 4.5;         // mm between text lines
+constexpr double kColumnGap = 6;     // mm
 constexpr double kBodyPoints = 8;
 using sheet::kWindings;
 
@@ -308,7 +308,8 @@ double drawChecks(Sheet &sheet, const DesignEstimates &estimates, double x, doub
     sheet.row(x + 3, y, width - 3, QStringLiteral("провод с эмалью и изоляция, [мм.кв]"),
         decimal(estimates.wound.taken, 1));
     y += kRow;
-    sheet.row(x + 3, y, width - 3, QStringLiteral("медь без эмали, [мм.кв]"), decimal(estimates.bare.copper, 1));
+    sheet.row(
+        x + 3, y, width - 3, QStringLiteral("медь без эмали, [мм.кв]"), decimal(estimates.bare.copper, 1));
     y += kRow;
     sheet.row(x + 3, y, width - 3, QStringLiteral("площадь окна, [мм.кв]"), decimal(estimates.wound.area, 1));
     if (estimates.wound.share > 1)
@@ -401,16 +402,19 @@ void drawEstimates(Sheet &sheet, const DesignEstimates &estimates, double x, dou
             .arg(QString::fromStdString(estimates.settings.steel), decimal(estimates.steelMass, 2),
                 decimal(estimates.specificLoss, 2)),
         decimal(estimates.coreLoss, 2));
-    row(QStringLiteral("КПД по потерям (заданный %1), [%]").arg(decimal(estimates.typedEfficiency * 100.0, 0)),
+    row(QStringLiteral("КПД по потерям (заданный %1), [%]")
+            .arg(decimal(estimates.typedEfficiency * 100.0, 0)),
         decimal(estimates.efficiency * 100, 1));
     row(QStringLiteral("Поверхность охлаждения, [см.кв]"), decimal(estimates.surface, 0));
     row(QStringLiteral("Перегрев обмоток (оценка), [К]"),
         thermal.settled ? decimal(thermal.rise, 1) : QStringLiteral("—"));
-    row(QStringLiteral("Температура обмоток при %1 °C воздуха, [°C]").arg(decimal(estimates.settings.ambient, 0)),
+    row(QStringLiteral("Температура обмоток при %1 °C воздуха, [°C]")
+            .arg(decimal(estimates.settings.ambient, 0)),
         thermal.settled ? decimal(thermal.temperature, 1) : QStringLiteral("—"));
     if (!thermal.settled || thermal.temperature > estimates.temperatureLimit)
         warning(QStringLiteral("Внимание: выше %1 °C, допустимых для класса %2")
-                    .arg(decimal(estimates.temperatureLimit, 0), QString::fromStdString(estimates.settings.insulation)));
+                    .arg(decimal(estimates.temperatureLimit, 0),
+                        QString::fromStdString(estimates.settings.insulation)));
 
     y += 2;
     for (std::size_t i = 1; i < kWindings; ++i) {
@@ -418,7 +422,8 @@ void drawEstimates(Sheet &sheet, const DesignEstimates &estimates, double x, dou
         if (!winding.inUse || winding.turns <= 0)
             continue;
         row(QStringLiteral("%1: без нагрузки / под нагрузкой, [В]").arg(QString::fromStdString(winding.name)),
-            QStringLiteral("%1 / %2").arg(decimal(winding.load.noLoad, 2), decimal(winding.load.fullLoad, 2)));
+            QStringLiteral("%1 / %2").arg(
+                decimal(winding.load.noLoad, 2), decimal(winding.load.fullLoad, 2)));
         y += kRow;
         sheet.row(x + 3, y, width - 3, QStringLiteral("изменение напряжения, [%]"),
             decimal(winding.load.regulation * 100, 1));
@@ -541,7 +546,8 @@ void paintDesignSheet(QPagedPaintDevice &device, int dotsPerInch, const TForm1 &
     if (impossible) {
         y += kRow;
         sheet.font(kBodyPoints, true);
-        sheet.text(kMargin, y, QStringLiteral("(!) Внимание: отрицательная величина невозможна, проверьте исходные данные"));
+        sheet.text(kMargin, y,
+            QStringLiteral("(!) Внимание: отрицательная величина невозможна, проверьте исходные данные"));
         sheet.font(kBodyPoints);
     }
 

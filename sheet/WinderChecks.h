@@ -122,8 +122,8 @@ struct WoundCore {
 // over the outside and over both faces. Before each layer the hole must still pass a shuttle
 // of `shuttle` mm and hold a turn: the first winding that finds it otherwise does not fit, and
 // it and the windings after it are not wound.
-WoundCore windCore(double D, double d, double h, std::span<const WindingToWind> windings, double tape,
-    double shuttle);
+WoundCore windCore(
+    double D, double d, double h, std::span<const WindingToWind> windings, double tape, double shuttle);
 
 // What the windings take of the window of diameter `windowDiameter` (mm): every turn given,
 // with the tape of the layers that `core` has wound.
@@ -186,8 +186,8 @@ struct Thermal {
 // The temperature where the copper losses I²R of every winding at that temperature, with
 // `coreLoss` (W), raise a surface of `surfaceCm2` by McLyman's rule above `ambient` (°C):
 // resistance R20 (1 + α (T − 20)), iterated from the ambient until it settles.
-Thermal thermalRise(std::span<const WindingLoad> windings, double alpha, double coreLoss, double surfaceCm2,
-    double ambient);
+Thermal thermalRise(
+    std::span<const WindingLoad> windings, double alpha, double coreLoss, double surfaceCm2, double ambient);
 
 // Insulation classes (IEC 60085) with the winding temperature by resistance that a safety
 // transformer may reach in normal use (IEC 61558-1), °C.
@@ -201,9 +201,9 @@ const InsulationClass &insulationClass(std::string_view name);
 // --- Secondaries under load. ---
 
 struct SecondaryUnderLoad {
-    double noLoad = 0;    // V
-    double fullLoad = 0;  // V
-    double regulation = 0; // (no load − full load) / full load
+    double noLoad = 0;                // V
+    double fullLoad = 0;              // V
+    double regulation = 0;            // (no load − full load) / full load
     std::optional<int> turnsForTyped; // when the full load misses the typed voltage
 };
 
@@ -215,7 +215,8 @@ struct SecondaryUnderLoad {
 // `tolerance`, the turns that would meet it: N2 U / U2, the nearest whole turn (both the
 // voltage and the winding's own resistance grow with the turns).
 SecondaryUnderLoad secondaryUnderLoad(double primaryVoltage, double primaryTurns, double primaryCurrent,
-    double primaryResistance, double turns, double current, double resistance, double typed, double tolerance);
+    double primaryResistance, double turns, double current, double resistance, double typed,
+    double tolerance);
 
 // --- The start. ---
 

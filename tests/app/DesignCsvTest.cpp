@@ -53,7 +53,8 @@ std::map<QString, Row> readTable(const QString &path)
         EXPECT_EQ(cells.size(), 4) << line.toStdString();
         if (cells.size() != 4)
             continue;
-        EXPECT_TRUE(rows.emplace(cells[0], Row {cells[1], cells[2], cells[3]}).second) << cells[0].toStdString();
+        EXPECT_TRUE(rows.emplace(cells[0], Row {cells[1], cells[2], cells[3]}).second)
+            << cells[0].toStdString();
     }
     return rows;
 }
@@ -185,9 +186,11 @@ TEST(DesignCsv, BadArgumentsEndWithStatusTwoAndWriteNothing)
         {{QStringLiteral("--export"), design, QStringLiteral("--sheet"), design, QStringLiteral("-o"), csv},
             "--sheet"},
         {{QStringLiteral("--export"), design, QStringLiteral("-o"), csv, QStringLiteral("extra")}, "extra"},
-        {{QStringLiteral("--export"), folder.filePath(QStringLiteral("missing.toroid")), QStringLiteral("-o"), csv},
+        {{QStringLiteral("--export"), folder.filePath(QStringLiteral("missing.toroid")), QStringLiteral("-o"),
+             csv},
             "Не удалось открыть расчет"},
-        {{QStringLiteral("--export"), design, QStringLiteral("-o"), folder.filePath(QStringLiteral("no/table.csv"))},
+        {{QStringLiteral("--export"), design, QStringLiteral("-o"),
+             folder.filePath(QStringLiteral("no/table.csv"))},
             "Не удалось записать таблицу"},
     };
     for (const Case &c : cases) {

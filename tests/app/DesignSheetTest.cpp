@@ -133,7 +133,8 @@ TEST(DesignSheet, HeadlessShowsEveryFieldUnderItsCaption)
             EXPECT_EQ(match.hasMatch(), inUse) << example << " row " << row + 1;
             if (match.hasMatch()) {
                 const double shown = match.captured(2).replace(',', '.').toDouble();
-                const double exact = QString::fromStdString(form->edr2[row].text()).replace(',', '.').toDouble();
+                const double exact =
+                    QString::fromStdString(form->edr2[row].text()).replace(',', '.').toDouble();
                 EXPECT_LE(match.captured(2).remove(',').remove(QRegularExpression("^0+")).size(), 4)
                     << example << " row " << row + 1;
                 EXPECT_NEAR(shown, exact, exact * 5e-4) << example << " row " << row + 1;
@@ -162,10 +163,12 @@ TEST(DesignSheet, TheChecksOfTheSmallCore)
     ASSERT_EQ(
         form->edw2[1].text() + " " + form->eds2[1].text() + " " + form->edd2[1].text(), "165 0,167 0,461");
     // The resistances to four digits: 0,262368816709232 -> 0,2624, 2,09580839215638 -> 2,096.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\n)1\\s+12\\s+2\\s+82\\s+0,667\\s+0,922\\s+10\\s+58\\s+0,2624\\s"))
+    EXPECT_TRUE(QRegularExpression(
+        QStringLiteral("(^|\\n)1\\s+12\\s+2\\s+82\\s+0,667\\s+0,922\\s+10\\s+58\\s+0,2624\\s"))
                     .match(text)
                     .hasMatch());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\n)2\\s+24\\s+0,5\\s+165\\s+0,167\\s+0,461\\s+20\\s+29\\s+2,096\\s"))
+    EXPECT_TRUE(QRegularExpression(
+        QStringLiteral("(^|\\n)2\\s+24\\s+0,5\\s+165\\s+0,167\\s+0,461\\s+20\\s+29\\s+2,096\\s"))
                     .match(text)
                     .hasMatch());
     // The wire for I1 = 37 / 220 x 1,05 = 0,176591 A at 3 A/mm^2: 0,058864 mm^2, 0,2738 mm;
@@ -201,15 +204,17 @@ TEST(DesignSheet, TheChecksOfTheSmallCore)
         showsOnOneLine(text, QStringLiteral("провод с эмалью и изоляция, [мм.кв]"), QStringLiteral("341,9")));
     EXPECT_FALSE(text.contains(QStringLiteral("Внимание")));
     // 220 x 82 / 1449 = 12,45 V without load; the estimates are on the sheet.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Вторичная 1: без нагрузки / под нагрузкой, \\[В\\]\\s+12,45 / 11,[456]\\d"))
+    EXPECT_TRUE(QRegularExpression(
+        QStringLiteral("Вторичная 1: без нагрузки / под нагрузкой, \\[В\\]\\s+12,45 / 11,[456]\\d"))
                     .match(text)
                     .hasMatch());
-    for (const char *estimate : {"Перегрев обмоток (оценка), [К]", "Потери в меди при рабочей температуре, [Вт]",
-             "Предохранитель первичной цепи, инерционный (T), [А]"})
+    for (const char *estimate :
+        {"Перегрев обмоток (оценка), [К]", "Потери в меди при рабочей температуре, [Вт]",
+            "Предохранитель первичной цепи, инерционный (T), [А]"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(estimate))) << estimate;
     // 1,5 x 0,176591 = 0,265 A: the next rating of IEC 60127 is 0,315 A.
-    EXPECT_TRUE(showsOnOneLine(
-        text, QStringLiteral("Предохранитель первичной цепи, инерционный (T), [А]"), QStringLiteral("0,315")));
+    EXPECT_TRUE(showsOnOneLine(text, QStringLiteral("Предохранитель первичной цепи, инерционный (T), [А]"),
+        QStringLiteral("0,315")));
 
     // The page as a person sees it: the steel ring of the core, the open window inside it.
     QProcess render;

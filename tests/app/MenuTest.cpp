@@ -109,7 +109,7 @@ TEST(Menu, TheCommandsAndTheirTexts)
     EXPECT_EQ(file,
         (QStringList {QStringLiteral("Открыть расчет… Ctrl+O"), QStringLiteral("Сохранить расчет Ctrl+S"),
             QStringLiteral("Сохранить расчет как… "), QStringLiteral("Сохранить лист в PDF… "),
-            QStringLiteral("Печать… Ctrl+P"), QStringLiteral("Выход ")}));
+            QStringLiteral("Экспорт в CSV… "), QStringLiteral("Печать… Ctrl+P"), QStringLiteral("Выход ")}));
     QStringList help;
     for (QAction *action : menus[1]->menu()->actions())
         help << action->text() + QLatin1Char(' ') + action->shortcut().toString();
