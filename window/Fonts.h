@@ -7,13 +7,12 @@
 #include <QPalette>
 
 #include "model/Component.h"
+#include "window/FontFamily.h"
 
 class QFont;
 class QWidget;
 
 namespace toroid {
-
-enum class FontFamily { Sans, Serif, Mono };
 
 QFont formFont(FontFamily family, bool bold = false, bool italic = false);
 

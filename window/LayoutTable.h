@@ -8,7 +8,7 @@
 #include <array>
 #include <span>
 
-#include "window/Fonts.h"
+#include "window/FontFamily.h"
 
 namespace toroid {
 

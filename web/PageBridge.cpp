@@ -1,0 +1,438 @@
+// The form model inside the browser page. The page's script asks for the layout once, sends
+// every action of the person as one call, and after each call asks what changed: the
+// calculations, the focus rules and the texts are the same code as the desktop window's.
+
+#include <emscripten.h>
+#include <emscripten/bind.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "design/TForm1.h"
+#include "design/Titles.h"
+#include "model/Utf8.h"
+#include "window/LayoutTable.h"
+
+// The page's own services: a short tone, the message box, the clipboard the fields copy to
+// and paste from. They live in page.js, on the module object.
+EM_JS(void, pageBeep, (), { Module.pageBeep(); });
+EM_JS(void, pageMessage, (int report, const char *text), { Module.pageMessage(report !== 0, UTF8ToString(text)); });
+EM_JS(void, pageSetClipboard, (const char *text), { Module.pageSetClipboard(UTF8ToString(text)); });
+EM_JS(char *, pageClipboard, (), {
+    const text = Module.pageClipboard();
+    const size = lengthBytesUTF8(text) + 1;
+    const buffer = _malloc(size);
+    stringToUTF8(text, buffer, size);
+    return buffer;
+});
+
+namespace toroid {
+
+namespace {
+
+std::unique_ptr<TForm1> form;
+// Change counts of the components as the page last showed them.
+std::unordered_map<const Component *, std::uint64_t> shownChanges;
+
+// A JSON string: the texts are UTF-8 already; quotes, backslashes and control characters
+// are escaped.
+void appendQuoted(std::string &out, std::string_view text)
+{
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+class JsonObject {
+public:
+    explicit JsonObject(std::string &out) : m_out(out) { m_out += '{'; }
+    ~JsonObject() { m_out += '}'; }
+    JsonObject(const JsonObject &) = delete;
+    JsonObject &operator=(const JsonObject &) = delete;
+
+    JsonObject &text(const char *key, std::string_view value)
+    {
+        name(key);
+        appendQuoted(m_out, value);
+        return *this;
+    }
+    JsonObject &number(const char *key, long long value)
+    {
+        name(key);
+        m_out += std::to_string(value);
+        return *this;
+    }
+    JsonObject &flag(const char *key, bool value)
+    {
+        name(key);
+        m_out += value ? "true" : "false";
+        return *this;
+    }
+    // The key of a value the caller writes itself.
+    void name(const char *key)
+    {
+        if (!m_first)
+            m_out += ',';
+        m_first = false;
+        appendQuoted(m_out, key);
+        m_out += ':';
+    }
+
+private:
+    std::string &m_out;
+    bool m_first = true;
+};
+
+const char *kindName(RowKind kind)
+{
+    switch (kind) {
+    case RowKind::PageControl: return "pages";
+    case RowKind::Page: return "page";
+    case RowKind::Panel: return "panel";
+    case RowKind::Group: return "group";
+    case RowKind::Bevel: return "bevel";
+    case RowKind::Label: return "label";
+    case RowKind::ResultLabel: return "result";
+    case RowKind::Field: return "field";
+    case RowKind::Radio: return "radio";
+    case RowKind::Button: return "button";
+    }
+    return "label";
+}
+
+const char *familyName(FontFamily family)
+{
+    switch (family) {
+    case FontFamily::Serif: return "serif";
+    case FontFamily::Mono: return "mono";
+    case FontFamily::Sans: break;
+    }
+    return "sans";
+}
+
+const char *colourName(FontColour colour)
+{
+    switch (colour) {
+    case FontColour::Black: return "black";
+    case FontColour::Green: return "green";
+    case FontColour::Blue: return "blue";
+    case FontColour::Navy: return "navy";
+    case FontColour::Maroon: return "maroon";
+    case FontColour::WindowText: break;
+    }
+    return "windowtext";
+}
+
+std::string captionOf(const char *labelName)
+{
+    const auto *label = labelName ? dynamic_cast<const Label *>(form->find(labelName)) : nullptr;
+    return label ? label->caption() : std::string();
+}
+
+void appendRow(std::string &out, const LayoutRow &row)
+{
+    JsonObject item(out);
+    item.text("name", row.name).text("kind", kindName(row.kind)).text("parent", row.parent ? row.parent : "");
+    item.number("left", row.left).number("top", row.top).number("width", row.width).number("height", row.height);
+    item.text("family", familyName(row.family));
+    item.flag("wordWrap", row.flags & kWordWrap).flag("bold", row.flags & kBold);
+    item.flag("blackCaption", row.flags & kBlackCaption).flag("opaque", row.flags & kOpaque);
+    item.flag("growWidth", row.flags & kGrowWidth).flag("growHeight", row.flags & kGrowHeight);
+    item.flag("hidden", row.flags & kHidden);
+    item.text("hint", row.hint ? row.hint : "");
+    // A field is named for the person by its label's caption.
+    item.text("text", row.kind == RowKind::Field ? captionOf(row.text) : std::string(row.text ? row.text : ""));
+}
+
+// Where the grid fields stand: each column's given tops, or the result rows' rule.
+void appendGrid(std::string &out)
+{
+    bool first = true;
+    for (const GridColumnLayout &column : gridColumns()) {
+        const std::string head = captionOf(column.headLabel);
+        for (int r = 1; r <= 7; ++r) {
+            const int given = column.tops[static_cast<std::size_t>(r - 1)];
+            if (!first)
+                out += ',';
+            first = false;
+            JsonObject item(out);
+            item.text("name", column.prefix + std::to_string(r)).text("kind", "field").text("parent", kGridParent);
+            item.number("left", column.left).number("top", given != 0 ? given : gridRowTop(r));
+            item.number("width", column.width).number("height", 21).text("family", "sans");
+            item.text("hint", column.hint ? column.hint : "").text("text", head + ' ' + std::to_string(r));
+        }
+    }
+}
+
+void appendComponent(std::string &out, const Component &component)
+{
+    JsonObject item(out);
+    item.text("name", component.name());
+    item.text("colour", colourName(component.fontColour()));
+    item.flag("bold", component.fontStyle().bold).flag("italic", component.fontStyle().italic);
+    switch (component.kind()) {
+    case Component::Kind::Edit: {
+        const auto &edit = static_cast<const Edit &>(component);
+        item.text("text", edit.text()).number("anchor", edit.anchor()).number("caret", edit.caret());
+        item.flag("readOnly", edit.readOnly());
+        break;
+    }
+    case Component::Kind::Label:
+    case Component::Kind::Button:
+        item.text("text", static_cast<const CaptionedComponent &>(component).caption());
+        break;
+    case Component::Kind::RadioButton: {
+        const auto &radio = static_cast<const RadioButton &>(component);
+        item.text("text", radio.caption()).flag("checked", radio.checked());
+        break;
+    }
+    case Component::Kind::Form:
+    case Component::Kind::PageControl: break;
+    }
+}
+
+Component &named(const std::string &name)
+{
+    Component *found = form->find(name);
+    if (!found)
+        throw std::invalid_argument("no component " + name);
+    return *found;
+}
+
+Edit &editNamed(const std::string &name)
+{
+    Component &found = named(name);
+    if (found.kind() != Component::Kind::Edit)
+        throw std::invalid_argument(name + " is not an edit field");
+    return static_cast<Edit &>(found);
+}
+
+// The component a key reaches first gets the focus as the Tab key gives it, unless it has it.
+Component &focusedFirst(const std::string &name)
+{
+    Component &target = name == "pages" ? static_cast<Component &>(form->pages()) : named(name);
+    if (form->focused() != &target)
+        form->focusByKeyboard(target);
+    return target;
+}
+
+// Text from the page: a lone surrogate half becomes no valid UTF-8, and such a text is refused.
+bool wellFormed(const std::string &text)
+{
+    try {
+        utf8Check(text);
+        return true;
+    } catch (const Utf8Error &) {
+        return false;
+    }
+}
+
+ShiftState shiftOf(bool shift, bool ctrl, bool alt) { return {.shift = shift, .ctrl = ctrl, .alt = alt}; }
+
+} // namespace
+
+// --- What the page calls. ---
+
+void start()
+{
+    form = std::make_unique<TForm1>();
+    shownChanges.clear();
+    form->onBeep = [] { pageBeep(); };
+    form->onMessage = [](const std::string &text) { pageMessage(0, text.c_str()); };
+    form->onExceptionReport = [](const std::string &text) { pageMessage(1, text.c_str()); };
+    form->clipboardText = [] {
+        char *text = pageClipboard();
+        std::string copied(text);
+        std::free(text);
+        return wellFormed(copied) ? copied : std::string();
+    };
+    form->setClipboardText = [](const std::string &text) { pageSetClipboard(text.c_str()); };
+    form->create();
+}
+
+void activate() { form->activate(); }
+
+std::string layout()
+{
+    std::string out;
+    JsonObject whole(out);
+    whole.number("clientWidth", kClientWidth).number("clientHeight", kClientHeight);
+    whole.text("title", kWindowCaption).text("messageTitle", kApplicationTitle);
+    whole.name("rows");
+    out += '[';
+    bool first = true;
+    for (const LayoutRow &row : layoutRows()) {
+        if (!first)
+            out += ',';
+        first = false;
+        appendRow(out, row);
+    }
+    out += ',';
+    appendGrid(out);
+    out += ']';
+    return out;
+}
+
+// What changed since the last call: every component whose change count moved, the focus
+// and the page shown. `all` sends every component.
+std::string changes(bool all)
+{
+    std::string out;
+    JsonObject whole(out);
+    const Component *focus = form->focused();
+    whole.text("focus", !focus ? "" : focus == &form->pages() ? "pages" : focus->name());
+    whole.number("page", form->pages().activePage());
+    whole.name("components");
+    out += '[';
+    bool first = true;
+    for (const Component *component : form->components()) {
+        std::uint64_t &shown = shownChanges[component];
+        if (!all && shown == component->changeCount())
+            continue;
+        shown = component->changeCount();
+        if (!first)
+            out += ',';
+        first = false;
+        appendComponent(out, *component);
+    }
+    out += ']';
+    return out;
+}
+
+void clickTab(int page) { form->clickTab(page); }
+
+void stepPage(int delta)
+{
+    focusedFirst("pages");
+    form->stepPageFromTabStrip(delta);
+}
+
+void focusByKeyboard(const std::string &name)
+{
+    Component &target = name == "pages" ? static_cast<Component &>(form->pages()) : named(name);
+    // Before the first activation the form has no focus to move.
+    if (form->focused() && form->focused() != &target)
+        form->focusByKeyboard(target);
+}
+
+void focusByMouse(const std::string &name) { form->focusByMouse(named(name)); }
+
+void click(const std::string &name) { form->click(named(name)); }
+
+// The field of a context menu takes the focus as a click gives it, without OnClick.
+void focusForMenu(const std::string &name)
+{
+    Edit &edit = editNamed(name);
+    if (form->focused() == &edit)
+        return;
+    form->focusByMouse(edit);
+    edit.select(edit.length(), edit.length());
+}
+
+int pressCharacter(const std::string &name, int character)
+{
+    Edit &edit = editNamed(name);
+    focusedFirst(name);
+    return form->pressCharacter(edit, static_cast<char32_t>(character));
+}
+
+void typeCharacter(const std::string &name, int character)
+{
+    Edit &edit = editNamed(name);
+    focusedFirst(name);
+    form->typeCharacter(edit, static_cast<char32_t>(character));
+}
+
+void pressNamedKey(const std::string &name, int key, bool shift, bool ctrl, bool alt)
+{
+    Component &target = focusedFirst(name);
+    if (key == kKeyTab)
+        form->pressKey(target, kKeyTab, shiftOf(shift, ctrl, alt));
+    else
+        form->pressNamedKey(target, static_cast<std::uint16_t>(key), shiftOf(shift, ctrl, alt));
+}
+
+void releaseKey(int key, bool shift, bool ctrl, bool alt)
+{
+    form->releaseKey(static_cast<std::uint16_t>(key), shiftOf(shift, ctrl, alt));
+}
+
+void paste(const std::string &name, const std::string &text)
+{
+    if (wellFormed(text))
+        form->paste(editNamed(name), text);
+}
+
+void cut(const std::string &name) { form->cut(editNamed(name)); }
+
+void copy(const std::string &name) { form->copy(editNamed(name)); }
+
+void deleteSelection(const std::string &name) { form->deleteSelection(editNamed(name)); }
+
+void selectAll(const std::string &name) { editNamed(name).selectAll(); }
+
+void select(const std::string &name, int anchor, int caret)
+{
+    Edit &edit = editNamed(name);
+    const int length = edit.length();
+    edit.select(std::clamp(anchor, 0, length), std::clamp(caret, 0, length));
+}
+
+// The program's own write of a text or a caption.
+void setText(const std::string &name, const std::string &text)
+{
+    if (!wellFormed(text))
+        return;
+    Component &target = named(name);
+    if (target.kind() == Component::Kind::Edit)
+        static_cast<Edit &>(target).setText(text);
+    else if (target.kind() == Component::Kind::Label)
+        static_cast<Label &>(target).setCaption(text);
+}
+
+} // namespace toroid
+
+EMSCRIPTEN_BINDINGS(toroid_page)
+{
+    using namespace emscripten;
+    function("start", &toroid::start);
+    function("activate", &toroid::activate);
+    function("layout", &toroid::layout);
+    function("changes", &toroid::changes);
+    function("clickTab", &toroid::clickTab);
+    function("stepPage", &toroid::stepPage);
+    function("focusByKeyboard", &toroid::focusByKeyboard);
+    function("focusByMouse", &toroid::focusByMouse);
+    function("click", &toroid::click);
+    function("focusForMenu", &toroid::focusForMenu);
+    function("pressCharacter", &toroid::pressCharacter);
+    function("typeCharacter", &toroid::typeCharacter);
+    function("pressNamedKey", &toroid::pressNamedKey);
+    function("releaseKey", &toroid::releaseKey);
+    function("paste", &toroid::paste);
+    function("cut", &toroid::cut);
+    function("copy", &toroid::copy);
+    function("deleteSelection", &toroid::deleteSelection);
+    function("selectAll", &toroid::selectAll);
+    function("select", &toroid::select);
+    function("setText", &toroid::setText);
+}
