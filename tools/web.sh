@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the calculator for the browser and for node with Debian's emscripten, into build-web/:
+# Builds the calculator for the browser and for node with Debian's emscripten, into build-web/
+# (or the folder named as the argument):
 #   toroid-script.js                  the scenario driver: node build-web/toroid-script.js FILE
 #   index.html page.js page.css
 #   toroid-page.js toroid-page.wasm   the page and the form model behind it
@@ -10,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-out=$root/build-web
+out=$(realpath -m "${1:-$root/build-web}")
 jobs=${JOBS:-6}
 
 if ! command -v emcmake >/dev/null || ! command -v emcc >/dev/null; then

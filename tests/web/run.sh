@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The calculator built for node and the browser, against the native driver:
+#   tests/web/run.sh NATIVE-DRIVER [OUT]
+# builds the page and the node driver into OUT (build-web/ by default), runs every scenario
+# through both drivers (same output, same errors, same exit status, and the scenario's own
+# expected output), then types the scenarios and the window stories into the page in
+# headless Chromium. Exits 77 (skipped) when emscripten, Chromium or the test's node
+# modules (npm ci in tests/web) are missing.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+native=$(realpath "${1:?usage: tests/web/run.sh NATIVE-DRIVER [OUT]}")
+out=$(realpath -m "${2:-$root/build-web}")
+chromium=${CHROMIUM:-$(command -v chromium || true)}
+
+for tool in emcc node; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+[ -n "$chromium" ] || { echo "skipped: chromium is not installed"; exit 77; }
+[ -d "$here/node_modules/puppeteer-core" ] || { echo "skipped: no node modules (npm ci in tests/web)"; exit 77; }
+
+mkdir -p "$out"
+"$root/tools/web.sh" "$out" >"$out/web.log" 2>&1 || { cat "$out/web.log"; exit 1; }
+
+# The node driver against the native one, scenario by scenario.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+passed=0
+failed=0
+for script in "$root"/tests/scenarios/*.script; do
+  story=$(basename "$script" .script)
+  status=0
+  node "$out/toroid-script.js" "$script" >"$scratch/node.out" 2>"$scratch/node.err" || status=$?
+  native_status=0
+  "$native" "$script" >"$scratch/native.out" 2>"$scratch/native.err" || native_status=$?
+  expected_status=0
+  [ -e "${script%.script}.stderr" ] && expected_status=2
+  if [ "$status" = "$native_status" ] && [ "$status" = "$expected_status" ] &&
+    cmp -s "$scratch/node.out" "$scratch/native.out" && cmp -s "$scratch/node.err" "$scratch/native.err" &&
+    cmp -s "$scratch/node.out" "${script%.script}.expected"; then
+    passed=$((passed + 1))
+    echo "ok node driver: $story"
+  else
+    failed=$((failed + 1))
+    echo "FAIL node driver: $story (exit $status, native $native_status)"
+    diff "$scratch/native.out" "$scratch/node.out" | head -20 || true
+    diff "$scratch/native.err" "$scratch/node.err" | head -5 || true
+  fi
+done
+echo "node driver: $passed passed, $failed failed"
+
+page_status=0
+node "$here/page-test.mjs" --site "$out" --driver "node $out/toroid-script.js" --chromium "$chromium" \
+  --out "$out/page-test" "$root"/tests/scenarios/*.script "$here"/stories/*.script || page_status=$?
+[ "$failed" -eq 0 ] && [ "$page_status" -eq 0 ]
