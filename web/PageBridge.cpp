@@ -22,7 +22,8 @@
 // The page's own services: a short tone, the message box, the clipboard the fields copy to
 // and paste from. They live in page.js, on the module object.
 EM_JS(void, pageBeep, (), { Module.pageBeep(); });
-EM_JS(void, pageMessage, (int report, const char *text), { Module.pageMessage(report !== 0, UTF8ToString(text)); });
+EM_JS(void, pageMessage, (int report, const char *text),
+    { Module.pageMessage(report != = 0, UTF8ToString(text)); });
 EM_JS(void, pageSetClipboard, (const char *text), { Module.pageSetClipboard(UTF8ToString(text)); });
 EM_JS(char *, pageClipboard, (), {
     const text = Module.pageClipboard();
@@ -152,7 +153,10 @@ void appendRow(std::string &out, const LayoutRow &row)
 {
     JsonObject item(out);
     item.text("name", row.name).text("kind", kindName(row.kind)).text("parent", row.parent ? row.parent : "");
-    item.number("left", row.left).number("top", row.top).number("width", row.width).number("height", row.height);
+    item.number("left", row.left)
+        .number("top", row.top)
+        .number("width", row.width)
+        .number("height", row.height);
     item.text("family", familyName(row.family));
     item.flag("wordWrap", row.flags & kWordWrap).flag("bold", row.flags & kBold);
     item.flag("blackCaption", row.flags & kBlackCaption).flag("opaque", row.flags & kOpaque);
@@ -160,7 +164,8 @@ void appendRow(std::string &out, const LayoutRow &row)
     item.flag("hidden", row.flags & kHidden);
     item.text("hint", row.hint ? row.hint : "");
     // A field is named for the person by its label's caption.
-    item.text("text", row.kind == RowKind::Field ? captionOf(row.text) : std::string(row.text ? row.text : ""));
+    item.text(
+        "text", row.kind == RowKind::Field ? captionOf(row.text) : std::string(row.text ? row.text : ""));
 }
 
 // Where the grid fields stand: each column's given tops, or the result rows' rule.
@@ -175,7 +180,9 @@ void appendGrid(std::string &out)
                 out += ',';
             first = false;
             JsonObject item(out);
-            item.text("name", column.prefix + std::to_string(r)).text("kind", "field").text("parent", kGridParent);
+            item.text("name", column.prefix + std::to_string(r))
+                .text("kind", "field")
+                .text("parent", kGridParent);
             item.number("left", column.left).number("top", given != 0 ? given : gridRowTop(r));
             item.number("width", column.width).number("height", 21).text("family", "sans");
             item.text("hint", column.hint ? column.hint : "").text("text", head + ' ' + std::to_string(r));
