@@ -21,9 +21,10 @@
 
 // The page's own services: a short tone, the message box, the clipboard the fields copy to
 // and paste from. They live in page.js, on the module object.
+// JavaScript, not C++: clang-format would split its operators.
+// clang-format off
 EM_JS(void, pageBeep, (), { Module.pageBeep(); });
-EM_JS(void, pageMessage, (int report, const char *text),
-    { Module.pageMessage(report != = 0, UTF8ToString(text)); });
+EM_JS(void, pageMessage, (int report, const char *text), { Module.pageMessage(Boolean(report), UTF8ToString(text)); });
 EM_JS(void, pageSetClipboard, (const char *text), { Module.pageSetClipboard(UTF8ToString(text)); });
 EM_JS(char *, pageClipboard, (), {
     const text = Module.pageClipboard();
@@ -32,6 +33,7 @@ EM_JS(char *, pageClipboard, (), {
     stringToUTF8(text, buffer, size);
     return buffer;
 });
+// clang-format on
 
 namespace toroid {
 
