@@ -25,7 +25,7 @@ void showNumber(CalcState &s, Edit &field, std::string text)
 float crossSectionOf(float diameter) { return toSingle(Extended(diameter) * diameter * 3.1415L * 0.25L); }
 
 // The diameter, mm, from the cross-section, mm^2: d = sqrt(4 S / pi), 4 / pi taken as 1.2738.
-float diameterOf(float section) { return toSingle(sqrt(1.2738L * section)); }
+float diameterOf(float section) { return toSingle(sqrt(Extended(1.2738L) * section)); }
 
 std::string diameterText(float diameter) { return FixedText(diameter, 5, 2); }
 

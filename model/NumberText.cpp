@@ -45,10 +45,10 @@ constexpr int kMaxTenPower = 4932;
 constexpr int kExactTenPowers = 27;
 
 // 10^k, k >= 0: exact up to 10^27, the nearest extended value up to 10^4932, infinite beyond.
-long double tenPower(long long k)
+UncheckedExtended tenPower(long long k)
 {
-    static const std::array<long double, kExactTenPowers + 1> exact = [] {
-        std::array<long double, kExactTenPowers + 1> powers {};
+    static const std::array<UncheckedExtended, kExactTenPowers + 1> exact = [] {
+        std::array<UncheckedExtended, kExactTenPowers + 1> powers {};
         powers[0] = 1.0L;
         for (int i = 1; i <= kExactTenPowers; ++i)
             powers[i] = powers[i - 1] * 10.0L;
@@ -325,17 +325,17 @@ Extended readReal(std::string_view text)
     constexpr std::uint64_t kExactDigits = ((std::uint64_t {1} << 63) - 10) / 10;
     std::uint64_t whole = 0;
     bool exact = true;
-    long double value = 0.0L;
+    UncheckedExtended value = 0.0L;
     const auto accumulate = [&](char digit) {
         if (exact && whole <= kExactDigits) {
             whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
             return;
         }
         if (exact) {
-            value = static_cast<long double>(static_cast<std::int64_t>(whole));
+            value = UncheckedExtended(static_cast<std::int64_t>(whole));
             exact = false;
         }
-        value = value * 10.0L + static_cast<long double>(digit - '0');
+        value = value * 10.0L + UncheckedExtended(digit - '0');
     };
     bool readSomething = false;
     while (at < end && isDigit(text[at])) {
@@ -354,7 +354,7 @@ Extended readReal(std::string_view text)
     if (!readSomething)
         raiseNotReal(text);
     if (exact)
-        value = static_cast<long double>(static_cast<std::int64_t>(whole));
+        value = UncheckedExtended(static_cast<std::int64_t>(whole));
 
     long long exponent = 0;
     if (at < end && (text[at] == 'E' || text[at] == 'e')) {
@@ -387,7 +387,7 @@ Extended readReal(std::string_view text)
     if (negative)
         value = -value;
 
-    if (!std::isfinite(value))
+    if (!isFinite(value))
         raiseNotReal(text);
     return Extended(value);
 }

@@ -53,6 +53,8 @@ std::string GeneralText(Extended value, int digits);
 // measurement can start as cold as the first keystroke.
 void forgetRecentNumbers();
 
+#if !TOROID_SOFT_EXTENDED
+
 // The nearest 64-bit integer, as the x87 stores it in its default rounding mode: to nearest,
 // ties to even. Unlike a conversion in C++, which truncates, it needs no switch of the mode.
 inline std::int64_t nearestWhole(long double x)
@@ -91,5 +93,25 @@ inline std::int32_t TruncInt(Extended value)
         ++whole;
     return static_cast<std::int32_t>(whole);
 }
+
+#else
+
+inline std::int32_t RoundInt(Extended value)
+{
+    if (!(value >= Extended(-2147483648.5L) && value < Extended(2147483647.5L))) [[unlikely]]
+        raiseInvalidOp();
+    unsigned flags = 0;
+    return static_cast<std::int32_t>(soft::toInteger(value.bits(), false, flags));
+}
+
+inline std::int32_t TruncInt(Extended value)
+{
+    if (!(value > Extended(-2147483649.0L) && value < Extended(2147483648.0L))) [[unlikely]]
+        raiseInvalidOp();
+    unsigned flags = 0;
+    return static_cast<std::int32_t>(soft::toInteger(value.bits(), true, flags));
+}
+
+#endif
 
 } // namespace toroid

@@ -4,6 +4,8 @@
 
 namespace toroid {
 
+#if !TOROID_SOFT_EXTENDED
+
 void Extended::raiseNotFinite(long double result)
 {
     // With finite operands an infinite result can only be an overflow; a NaN is an
@@ -51,5 +53,56 @@ Real48::Real48(Extended x)
         return;
     m_value = v < 0.0L ? -magnitude : magnitude;
 }
+
+#else
+
+void Extended::raiseNotFinite(soft::SoftExtended result)
+{
+    if (soft::isNaN(result))
+        raiseInvalidOp();
+    raiseOverflow();
+}
+
+void Extended::raiseZeroDivisor(soft::SoftExtended dividend)
+{
+    if (soft::compare(dividend, soft::SoftExtended {}) == 0 || soft::isNaN(dividend))
+        raiseInvalidOp();
+    raiseDivByZero();
+}
+
+Real48::Real48(Extended x)
+{
+    const soft::SoftExtended v = x.bits();
+    if (soft::isNaN(v))
+        raiseInvalidOp();
+    if (soft::isInfinite(v))
+        raiseOverflow();
+    // Zero and the extended denormals lie far below 2^-128.
+    if (v.biasedExponent() == 0)
+        return;
+
+    // |v| = significand * 2^(exponent - 63), the significand's top bit set.
+    int exponent = v.biasedExponent() - kExtendedBias;
+    if (exponent + 1 > 128)
+        raiseOverflow();
+    if (exponent + 1 < -128)
+        return;
+    std::uint64_t kept = (v.significand >> 24) + ((v.significand >> 23) & 1);
+    if (kept == std::uint64_t {1} << 40) { // the carry moves into the next binade
+        kept >>= 1;
+        ++exponent;
+    }
+    if (exponent >= 127)
+        raiseOverflow();
+    if (exponent < -128)
+        return;
+    soft::SoftExtended magnitude;
+    magnitude.significand = kept << 24;
+    magnitude.signExponent =
+        static_cast<std::uint16_t>((v.signExponent & 0x8000) | (exponent + kExtendedBias));
+    m_value = soft::toLongDouble(magnitude);
+}
+
+#endif
 
 } // namespace toroid

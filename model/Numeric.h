@@ -11,6 +11,9 @@
 //   sqrt(Extended(-1))             -> raises "Invalid floating point operation"
 //   Extended(1e4000L) * 1e4000L    -> raises "Floating point overflow"
 // Underflow, denormals and inexact results raise nothing.
+//
+// Where there is no x87, or with TOROID_SOFT_EXTENDED, the same type is computed in software
+// (model/SoftExtended.h): the same bits and the same faults.
 
 #include <cfloat>
 #include <cmath>
@@ -20,9 +23,17 @@
 
 #include "model/CalcError.h"
 
+#if TOROID_SOFT_EXTENDED
+#include <type_traits>
+
+#include "model/SoftExtended.h"
+#else
 static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended type");
+#endif
 
 namespace toroid {
+
+#if !TOROID_SOFT_EXTENDED
 
 class Extended {
 public:
@@ -69,6 +80,109 @@ private:
     long double m_value = 0.0L;
 };
 
+// Extended arithmetic that lets infinities and NaNs through, for a reader that judges its
+// result itself.
+using UncheckedExtended = long double;
+inline bool isFinite(UncheckedExtended x) { return std::isfinite(x); }
+
+#else
+
+// Integers, singles and doubles convert exactly; a long double is taken bit for bit.
+template <class Number> constexpr soft::SoftExtended softExtendedOf(Number value)
+{
+    static_assert(std::is_arithmetic_v<Number> && (std::is_signed_v<Number> || sizeof(Number) < 8));
+    if constexpr (std::is_same_v<Number, long double>) {
+        return soft::fromLongDouble(value);
+    } else if constexpr (std::is_floating_point_v<Number>) {
+        unsigned flags = 0;
+        if constexpr (std::is_same_v<Number, double>)
+            return soft::fromDouble(value, flags);
+        else
+            return soft::fromSingle(value, flags);
+    } else {
+        return soft::fromInteger(static_cast<std::int64_t>(value));
+    }
+}
+
+class Extended {
+public:
+    constexpr Extended() = default;
+    template <class Number>
+    requires std::is_arithmetic_v<Number>
+    constexpr Extended(Number value) : m_value(softExtendedOf(value)) { }
+    constexpr explicit Extended(soft::SoftExtended bits) : m_value(bits) { }
+
+    constexpr long double value() const { return soft::toLongDouble(m_value); }
+    constexpr soft::SoftExtended bits() const { return m_value; }
+
+    friend Extended operator+(Extended a, Extended b) { return checked(a.m_value + b.m_value); }
+    friend Extended operator-(Extended a, Extended b) { return checked(a.m_value - b.m_value); }
+    friend Extended operator*(Extended a, Extended b) { return checked(a.m_value * b.m_value); }
+    friend Extended operator/(Extended a, Extended b)
+    {
+        if (soft::compare(b.m_value, soft::SoftExtended {}) == 0) [[unlikely]]
+            raiseZeroDivisor(a.m_value);
+        return checked(a.m_value / b.m_value);
+    }
+    friend Extended operator-(Extended a) { return Extended(soft::negate(a.m_value)); }
+
+    Extended &operator+=(Extended b) { return *this = *this + b; }
+    Extended &operator-=(Extended b) { return *this = *this - b; }
+    Extended &operator*=(Extended b) { return *this = *this * b; }
+    Extended &operator/=(Extended b) { return *this = *this / b; }
+
+    friend bool operator==(Extended a, Extended b) { return soft::compare(a.m_value, b.m_value) == 0; }
+    friend std::partial_ordering operator<=>(Extended a, Extended b)
+    {
+        return soft::compare(a.m_value, b.m_value);
+    }
+
+private:
+    static Extended checked(soft::SoftExtended result)
+    {
+        if (!soft::isFinite(result)) [[unlikely]]
+            raiseNotFinite(result);
+        return Extended(result);
+    }
+    [[noreturn]] static void raiseNotFinite(soft::SoftExtended result);
+    [[noreturn]] static void raiseZeroDivisor(soft::SoftExtended dividend);
+
+    soft::SoftExtended m_value;
+};
+
+class UncheckedExtended {
+public:
+    constexpr UncheckedExtended() = default;
+    template <class Number>
+    requires std::is_arithmetic_v<Number>
+    constexpr UncheckedExtended(Number value) : bits(softExtendedOf(value)) { }
+    constexpr explicit UncheckedExtended(soft::SoftExtended value) : bits(value) { }
+    explicit operator Extended() const { return Extended(bits); }
+
+    friend UncheckedExtended operator+(UncheckedExtended a, UncheckedExtended b)
+    {
+        return UncheckedExtended(a.bits + b.bits);
+    }
+    friend UncheckedExtended operator-(UncheckedExtended a, UncheckedExtended b)
+    {
+        return UncheckedExtended(a.bits - b.bits);
+    }
+    friend UncheckedExtended operator*(UncheckedExtended a, UncheckedExtended b)
+    {
+        return UncheckedExtended(a.bits * b.bits);
+    }
+    friend UncheckedExtended operator/(UncheckedExtended a, UncheckedExtended b)
+    {
+        return UncheckedExtended(a.bits / b.bits);
+    }
+    friend UncheckedExtended operator-(UncheckedExtended a) { return UncheckedExtended(-a.bits); }
+
+    soft::SoftExtended bits;
+};
+inline bool isFinite(UncheckedExtended x) { return soft::isFinite(x.bits); }
+
+#endif
+
 // The fields of an x87 extended value: |value| = significand * 2^(exponent - 16383 - 63) for a
 // biased exponent from 1 to 32766; a significand without its leading one there is no number.
 struct ExtendedBits {
@@ -89,6 +203,8 @@ inline ExtendedBits bitsOf(long double value)
     bits.negative = (high & 0x8000) != 0;
     return bits;
 }
+
+#if !TOROID_SOFT_EXTENDED
 
 // Square root; raises the invalid-operation error for a negative operand.
 // Inline with the other short conversions: an extended value passed to a function goes
@@ -114,6 +230,29 @@ inline float toSingle(Extended x)
         raiseOverflow();
     return single;
 }
+
+#else
+
+inline Extended sqrt(Extended x)
+{
+    if (x < Extended(0) || soft::isNaN(x.bits())) [[unlikely]]
+        raiseInvalidOp();
+    unsigned flags = 0;
+    return Extended(soft::squareRoot(x.bits(), flags));
+}
+
+inline float toSingle(Extended x)
+{
+    if (soft::isNaN(x.bits())) [[unlikely]]
+        raiseInvalidOp();
+    unsigned flags = 0;
+    const float single = soft::toSingle(x.bits(), flags);
+    if (std::isinf(single)) [[unlikely]]
+        raiseOverflow();
+    return single;
+}
+
+#endif
 
 // The 48-bit real of the primary wire estimate: sign, 8-bit exponent, 40-bit significand
 // with the leading one. A store keeps the top 40 bits and adds one unit in the last place

@@ -137,7 +137,8 @@ Rounded roundTo(u128 m, int exponent, int digits, int minExponent, unsigned &fla
     int dropped = 128 - digits;
     if (exponent < minExponent) {
         std::uint64_t unbounded = 0;
-        const bool carries = cut(dropped, unbounded).first && unbounded == (~std::uint64_t {0} >> (64 - digits));
+        const bool carries =
+            cut(dropped, unbounded).first && unbounded == (~std::uint64_t {0} >> (64 - digits));
         tiny = !(exponent == minExponent - 1 && carries);
         dropped += minExponent - exponent;
     }
@@ -250,7 +251,10 @@ float singleOf(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 
 SoftExtended add(SoftExtended a, SoftExtended b, unsigned &flags) { return addSigned(a, b, false, flags); }
 
-SoftExtended subtract(SoftExtended a, SoftExtended b, unsigned &flags) { return addSigned(a, b, true, flags); }
+SoftExtended subtract(SoftExtended a, SoftExtended b, unsigned &flags)
+{
+    return addSigned(a, b, true, flags);
+}
 
 SoftExtended multiply(SoftExtended a, SoftExtended b, unsigned &flags)
 {
@@ -398,17 +402,21 @@ SoftExtended widen(std::uint64_t bits, int fractionBits, int exponentBits, unsig
 
 } // namespace
 
-SoftExtended fromSingle(float x, unsigned &flags) { return widen(std::bit_cast<std::uint32_t>(x), 23, 8, flags); }
+SoftExtended fromSingle(float x, unsigned &flags)
+{
+    return widen(std::bit_cast<std::uint32_t>(x), 23, 8, flags);
+}
 
-SoftExtended fromDouble(double x, unsigned &flags) { return widen(std::bit_cast<std::uint64_t>(x), 52, 11, flags); }
+SoftExtended fromDouble(double x, unsigned &flags)
+{
+    return widen(std::bit_cast<std::uint64_t>(x), 52, 11, flags);
+}
 
 float toSingle(SoftExtended x, unsigned &flags)
 {
     const std::uint32_t sign = x.negative() ? 0x8000'0000u : 0;
     switch (kindOf(x)) {
-    case Kind::Unsupported:
-        flags |= kInvalid;
-        return singleOf(0xFFC0'0000u);
+    case Kind::Unsupported: flags |= kInvalid; return singleOf(0xFFC0'0000u);
     case Kind::NaN:
         if (isSignalling(x))
             flags |= kInvalid;
@@ -426,7 +434,8 @@ float toSingle(SoftExtended x, unsigned &flags)
         flags |= kOverflow | kInexact;
         return singleOf(sign | 0x7F80'0000u);
     }
-    return singleOf(sign | static_cast<std::uint32_t>(biased) << 23 | (static_cast<std::uint32_t>(r.kept) & 0x7F'FFFF));
+    return singleOf(
+        sign | static_cast<std::uint32_t>(biased) << 23 | (static_cast<std::uint32_t>(r.kept) & 0x7F'FFFF));
 }
 
 std::int64_t toInteger(SoftExtended x, bool towardZero, unsigned &flags)

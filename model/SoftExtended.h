@@ -39,7 +39,7 @@ enum Flag : unsigned {
 struct SoftExtended {
     std::uint64_t significand = 0;
     std::uint16_t signExponent = 0; // sign in bit 15, biased exponent below
-    std::uint16_t padding[3] = {}; // the size and layout of an x87 long double in memory
+    std::uint16_t padding[3] = {};  // the size and layout of an x87 long double in memory
 
     constexpr bool negative() const { return (signExponent & 0x8000) != 0; }
     constexpr int biasedExponent() const { return signExponent & 0x7FFF; }

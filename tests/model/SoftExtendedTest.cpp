@@ -42,7 +42,8 @@ SoftExtended bits(std::uint16_t signExponent, std::uint64_t significand)
 std::string show(SoftExtended x)
 {
     char text[40];
-    std::snprintf(text, sizeof text, "%04X'%016llX", x.signExponent, static_cast<unsigned long long>(x.significand));
+    std::snprintf(
+        text, sizeof text, "%04X'%016llX", x.signExponent, static_cast<unsigned long long>(x.significand));
     return text;
 }
 
@@ -147,14 +148,15 @@ public:
     {
         const std::uint16_t sign = below(2) != 0 ? 0x8000 : 0;
         switch (below(10)) {
-        case 0: return bits(sign, 0); // zero
+        case 0: return bits(sign, 0);                                // zero
         case 1: return bits(sign | 0x7FFF, std::uint64_t {1} << 63); // infinity
-        case 2: return bits(sign | 0x7FFF, (std::uint64_t {3} << 62) | (next() >> below(64) >> 2)); // quiet NaN
-        case 3: return bits(sign | 0x7FFF, (std::uint64_t {1} << 63) | (next() >> 2 | 1)); // signalling
-        case 4: return bits(sign, next() >> (1 + below(63))); // denormal
+        case 2:
+            return bits(sign | 0x7FFF, (std::uint64_t {3} << 62) | (next() >> below(64) >> 2)); // quiet NaN
+        case 3: return bits(sign | 0x7FFF, (std::uint64_t {1} << 63) | (next() >> 2 | 1));      // signalling
+        case 4: return bits(sign, next() >> (1 + below(63)));                                   // denormal
         case 5: return bits(sign, next() | std::uint64_t {1} << 63); // pseudo-denormal
         case 6: return bits(static_cast<std::uint16_t>(sign | (1 + below(0x7FFE))), next() >> 1); // unnormal
-        case 7: return bits(sign | 0x7FFF, next() >> 1); // pseudo-infinity or pseudo-NaN
+        case 7: return bits(sign | 0x7FFF, next() >> 1);        // pseudo-infinity or pseudo-NaN
         case 8: return bits(sign | 1, std::uint64_t {1} << 63); // the smallest normal
         default: return bits(static_cast<std::uint16_t>(sign | 0x7FFE), ~std::uint64_t {0}); // the largest
         }
@@ -214,7 +216,8 @@ std::uint64_t operationsPerKind()
 std::vector<std::string> differ(std::uint64_t seed, std::function<std::string(Operands &)> check)
 {
     const std::uint64_t count = operationsPerKind();
-    const unsigned threads = count >= 10'000'000 ? std::clamp(std::thread::hardware_concurrency() / 2, 1u, 6u) : 1;
+    const unsigned threads =
+        count >= 10'000'000 ? std::clamp(std::thread::hardware_concurrency() / 2, 1u, 6u) : 1;
     std::vector<std::string> found;
     std::mutex guard;
     std::vector<std::thread> workers;
@@ -276,7 +279,9 @@ INSTANTIATE_TEST_SUITE_P(Operations, SoftExtendedBinary,
 
 TEST(SoftExtended, SquareRootMatchesTheX87)
 {
-    const auto squareRootOf = [](SoftExtended a, SoftExtended, unsigned &flags) { return squareRoot(a, flags); };
+    const auto squareRootOf = [](SoftExtended a, SoftExtended, unsigned &flags) {
+        return squareRoot(a, flags);
+    };
     const auto found = differ(11, [&](Operands &operands) {
         SoftExtended a = operands.any();
         // Mostly positive, where the roots are.
@@ -394,8 +399,8 @@ TEST(SoftExtended, SinglesMatchTheX87)
         const float mine = toSingle(a, flags);
         if (std::bit_cast<std::uint32_t>(mine) != std::bit_cast<std::uint32_t>(static_cast<float>(single)) ||
             flags != x87Flags)
-            return "toSingle(" + show(a) + ") differs: flags x87 " + std::to_string(x87Flags) + ", software " +
-                std::to_string(flags);
+            return "toSingle(" + show(a) + ") differs: flags x87 " + std::to_string(x87Flags) +
+                ", software " + std::to_string(flags);
 
         // Single and double to extended: every bit pattern is a case.
         const auto s = static_cast<std::uint32_t>(operands.next());
@@ -407,13 +412,15 @@ TEST(SoftExtended, SinglesMatchTheX87)
         const double fd = vd;
         for (const bool isSingle : {true, false}) {
             clearStatus();
-            volatile long double widened = isSingle ? static_cast<long double>(fs) : static_cast<long double>(fd);
+            volatile long double widened =
+                isSingle ? static_cast<long double>(fs) : static_cast<long double>(fd);
             const unsigned wideFlags = readStatus();
             unsigned softFlags = 0;
             const SoftExtended wide = isSingle ? fromSingle(fs, softFlags) : fromDouble(fd, softFlags);
             if (!wide.sameBits(fromLongDouble(widened)) || softFlags != wideFlags)
-                return std::string(isSingle ? "fromSingle(" : "fromDouble(") + std::to_string(isSingle ? s : d) +
-                    ") differs: x87 " + show(fromLongDouble(widened)) + ", software " + show(wide);
+                return std::string(isSingle ? "fromSingle(" : "fromDouble(") +
+                    std::to_string(isSingle ? s : d) + ") differs: x87 " + show(fromLongDouble(widened)) +
+                    ", software " + show(wide);
         }
         return {};
     });
@@ -447,11 +454,11 @@ const Worked kWorked[] = {
         kZeroDivide},
     {"0 / 0", [](unsigned &f) { return divide(fromInteger(0), fromInteger(0), f); },
         bits(0xFFFF, 0xC000'0000'0000'0000), kInvalid},
-    {"sqrt(-1)", [](unsigned &f) { return squareRoot(fromInteger(-1), f); }, bits(0xFFFF, 0xC000'0000'0000'0000),
-        kInvalid},
+    {"sqrt(-1)", [](unsigned &f) { return squareRoot(fromInteger(-1), f); },
+        bits(0xFFFF, 0xC000'0000'0000'0000), kInvalid},
     // sqrt(2) = 1.0110101000001001111001100110011111110011101111001100100100100001 0110...b
-    {"sqrt(2)", [](unsigned &f) { return squareRoot(fromInteger(2), f); }, bits(0x3FFF, 0xB504'F333'F9DE'6484),
-        kInexact},
+    {"sqrt(2)", [](unsigned &f) { return squareRoot(fromInteger(2), f); },
+        bits(0x3FFF, 0xB504'F333'F9DE'6484), kInexact},
     {"2^16383 * 2", [](unsigned &f) { return multiply(bits(0x7FFE, 1ull << 63), fromInteger(2), f); },
         bits(0x7FFF, 1ull << 63), kOverflow | kInexact},
     // 2^-16382 / 3: the denormal significand 2^63 / 3 = 0x2AAA...AAA,AA... rounds up.
@@ -461,7 +468,8 @@ const Worked kWorked[] = {
     {"2^-16382 / 2", [](unsigned &f) { return divide(smallestNormal(), fromInteger(2), f); },
         bits(0x0000, 0x4000'0000'0000'0000), 0},
     // The largest denormal plus its last unit is the smallest normal.
-    {"denormal + unit", [](unsigned &f) { return add(bits(0, ~0ull >> 1), bits(0, 1), f); }, smallestNormal(), 0},
+    {"denormal + unit", [](unsigned &f) { return add(bits(0, ~0ull >> 1), bits(0, 1), f); }, smallestNormal(),
+        0},
     {"inf - inf", [](unsigned &f) { return subtract(bits(0x7FFF, 1ull << 63), bits(0x7FFF, 1ull << 63), f); },
         bits(0xFFFF, 0xC000'0000'0000'0000), kInvalid},
     // A signalling NaN comes out quiet, with invalid.
@@ -491,7 +499,8 @@ TEST(SoftExtended, WorkedConversions)
     EXPECT_EQ(std::bit_cast<std::uint32_t>(toSingle(ninetyFive, flags)), 0x3F73'3333u);
     EXPECT_EQ(flags, unsigned {kInexact});
     flags = 0;
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(toSingle(bits(0x407F, 1ull << 63), flags)), 0x7F80'0000u) << "2^128";
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(toSingle(bits(0x407F, 1ull << 63), flags)), 0x7F80'0000u)
+        << "2^128";
     EXPECT_EQ(flags, unsigned {kOverflow | kInexact});
     // 2^-150 is half the smallest denormal single: a tie to the even 0.
     flags = 0;
@@ -509,7 +518,7 @@ TEST(SoftExtended, WorkedConversions)
         {divide(fromInteger(7), fromInteger(2), flags), false, 4, kInexact},
         {divide(fromInteger(-27), fromInteger(10), flags), true, -2, kInexact},
         {bits(0x403E, 1ull << 63), false, INT64_MIN, kInvalid}, // 2^63
-        {bits(0xC03E, 1ull << 63), true, INT64_MIN, 0}, // -2^63 fits
+        {bits(0xC03E, 1ull << 63), true, INT64_MIN, 0},         // -2^63 fits
     };
     for (const auto &c : integers) {
         unsigned f = 0;
