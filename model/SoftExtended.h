@@ -93,8 +93,52 @@ struct LongDoubleImage {
     std::uint16_t signExponent;
     std::uint16_t padding[3];
 };
+// A number's bits by exact arithmetic, for compilers that cannot bit_cast a long double while
+// compiling: sign, then scaling by powers of two until the significand is whole. Constants are
+// numbers; a NaN here is a mistake and gives the default NaN.
+constexpr SoftExtended fromLongDoubleConstant(long double x)
+{
+    SoftExtended bits;
+    const bool negative = __builtin_copysignl(1.0L, x) < 0.0L;
+    long double magnitude = negative ? -x : x;
+    int exponent = 16383 + 63;
+    if (magnitude == 0.0L || !(magnitude <= LDBL_MAX)) {
+        const bool infinite = magnitude > LDBL_MAX;
+        const bool nan = magnitude != magnitude;
+        bits.significand = infinite ? std::uint64_t {1} << 63 : nan ? std::uint64_t {3} << 62 : 0;
+        bits.signExponent =
+            static_cast<std::uint16_t>((negative || nan ? 0x8000 : 0) | (infinite || nan ? 0x7FFF : 0));
+        return bits;
+    }
+    while (magnitude >= 0x1p127L) {
+        magnitude *= 0x1p-64L;
+        exponent += 64;
+    }
+    while (magnitude < 1.0L && exponent > 65) {
+        magnitude *= 0x1p64L;
+        exponent -= 64;
+    }
+    while (magnitude >= 0x1p64L) {
+        magnitude *= 0x1p-1L;
+        ++exponent;
+    }
+    while (magnitude < 0x1p63L && exponent > 1) {
+        magnitude *= 0x1p1L;
+        --exponent;
+    }
+    if (magnitude < 0x1p63L)
+        exponent = 0; // a denormal
+    bits.significand = static_cast<std::uint64_t>(magnitude);
+    bits.signExponent = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent);
+    return bits;
+}
+
 constexpr SoftExtended fromLongDouble(long double x)
 {
+#if defined(__clang__)
+    if (__builtin_is_constant_evaluated())
+        return fromLongDoubleConstant(x);
+#endif
     const auto image = std::bit_cast<LongDoubleImage>(x);
     SoftExtended bits;
     bits.significand = image.significand;

@@ -428,6 +428,22 @@ TEST(SoftExtended, SinglesMatchTheX87)
         ADD_FAILURE() << difference;
 }
 
+TEST(SoftExtended, ConstantsReadByArithmeticAsByTheirImage)
+{
+    // The path a compiler takes for a long double constant when it cannot bit_cast one.
+    const auto found = differ(16, [](Operands &operands) -> std::string {
+        SoftExtended a = operands.below(2) != 0 ? operands.finite() : operands.special();
+        // Numbers in their proper form only: a pseudo-denormal reads back as its denormal.
+        if ((!isFinite(a) && !isInfinite(a)) || (a.biasedExponent() == 0 && (a.significand >> 63) != 0))
+            return {};
+        if (fromLongDoubleConstant(toLongDouble(a)).sameBits(a))
+            return {};
+        return "fromLongDoubleConstant(" + show(a) + ") differs";
+    });
+    for (const std::string &difference : found)
+        ADD_FAILURE() << difference;
+}
+
 // --- Worked cases, from binary expansions by hand.
 
 struct Worked {
