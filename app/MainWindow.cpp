@@ -17,6 +17,7 @@
 #include "design/TForm1.h"
 #include "window/AppIcon.h"
 #include "document/DesignFile.h"
+#include "document/FileAccess.h"
 #include "sheet/DesignCsv.h"
 #include "sheet/DesignSheet.h"
 #include "window/FixedSize.h"
@@ -70,7 +71,7 @@ MainWindow::MainWindow(TForm1 &form, QWidget *parent)
           Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
               Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
               Qt::MSWindowsFixedSizeDialogHint),
-      m_form(form), m_calculator(new CalculatorWidget(form))
+      m_form(form), m_calculator(new CalculatorWidget(form)), m_saved(designFileText(designOf(form)))
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
@@ -168,10 +169,7 @@ QString MainWindow::designName() const
     return m_path.isEmpty() ? QStringLiteral("расчет.toroid") : QFileInfo(m_path).fileName();
 }
 
-bool MainWindow::isModified() const
-{
-    return !m_path.isEmpty() && designFileText(designOf(m_form)) != m_saved;
-}
+bool MainWindow::isModified() const { return designFileText(designOf(m_form)) != m_saved; }
 
 bool MainWindow::settleChanges()
 {
@@ -196,15 +194,20 @@ void MainWindow::openFile()
 
 bool MainWindow::openFile(const QString &path)
 {
-    const DesignReading reading = readDesignFile(path, m_form);
-    if (!reading.design) {
-        m_questions.report(openFailureText(path, reading.problem));
+    DesignOpening opening;
+    m_calculator->binding().perform([&] { opening = openDesignFile(path, m_form); });
+    if (!opening.opened) {
+        m_questions.report(opening.failure);
         return false;
     }
-    m_calculator->binding().perform([&] { openDesign(m_form, *reading.design); });
     m_path = path;
     // What the fields show now is the design as opened.
     m_saved = designFileText(designOf(m_form));
+    for (const FormReport &report : opening.reports) {
+        const auto &show = report.kind == FormReport::Kind::Message ? m_form.onMessage : m_form.onExceptionReport;
+        if (show)
+            show(report.text);
+    }
     return true;
 }
 
@@ -236,10 +239,11 @@ void MainWindow::saveSheet()
         m_questions.sheetPath(m_path.isEmpty() ? suggested : QFileInfo(m_path).dir().filePath(suggested));
     if (path.isEmpty())
         return;
-    const QString problem = writeDesignSheetPdf(path, m_form, m_path.isEmpty() ? QString() : designName());
+    const QString problem =
+        replaceFile(path, designSheetPdf(m_form, m_path.isEmpty() ? QString() : designName()), m_path);
     if (!problem.isEmpty())
         m_questions.report(
-            QStringLiteral("Не удалось сохранить лист «%1»: %2.").arg(QFileInfo(path).fileName(), problem));
+            QStringLiteral("Не удалось сохранить лист «%1»: %2.").arg(shownInMessage(QFileInfo(path).fileName()), problem));
 }
 
 void MainWindow::exportCsv()
@@ -252,7 +256,7 @@ void MainWindow::exportCsv()
             QStringLiteral("csv"));
     if (path.isEmpty())
         return;
-    const QString problem = sheet::writeDesignCsv(path, m_form, {});
+    const QString problem = replaceFile(path, sheet::designCsv(m_form, {}), m_path);
     if (!problem.isEmpty())
         m_questions.report(
             QStringLiteral("Не удалось записать таблицу «%1»: %2.").arg(QFileInfo(path).fileName(), problem));

@@ -47,7 +47,7 @@ public:
 
     // The design file the window shows, empty while the design was never saved or opened.
     const QString &designPath() const { return m_path; }
-    // Changes since the design was last opened or saved; a design never saved has none.
+    // Changes since the start, or since the design was last opened or saved.
     bool isModified() const;
 
     // The menu's commands, as the actions run them.

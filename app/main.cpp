@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+
+#include <QByteArray>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -11,6 +14,7 @@
 
 #include "design/TForm1.h"
 #include "document/DesignFile.h"
+#include "document/FileAccess.h"
 #include "sheet/DesignCsv.h"
 #include "sheet/DesignSheet.h"
 #include "app/MainWindow.h"
@@ -36,47 +40,51 @@ bool needsNoDisplay(int argc, char *argv[])
     return false;
 }
 
+// Every line on the terminal goes through here: a file's contents or name can hold escape
+// sequences, which are spelt out rather than obeyed.
+void say(const QString &text)
+{
+    std::fputs(qPrintable(QStringLiteral("toroid: %1\n").arg(toroid::shownInMessage(text))), stderr);
+}
+
 int fail(const QString &text)
 {
-    std::fputs(qPrintable(QStringLiteral("toroid: %1\n").arg(text)), stderr);
+    say(text);
     return kBadUse;
+}
+
+// One design file opened as the window opens it, then one file made from the form and
+// written whole. The design itself, a pipe or a device is refused before anything is made.
+int writeFrom(const QString &designPath, const QString &outputPath, const QString &failure,
+    const std::function<QByteArray(const toroid::TForm1 &)> &make)
+{
+    toroid::TForm1 form;
+    form.start();
+    const toroid::DesignOpening opening = toroid::openDesignFile(designPath, form);
+    if (!opening.opened)
+        return fail(opening.failure);
+    for (const toroid::FormReport &report : opening.reports)
+        say(QString::fromStdString(report.text));
+    if (const QString problem = toroid::outputProblem(outputPath, designPath); !problem.isEmpty())
+        return fail(failure.arg(outputPath, problem));
+    if (const QString problem = toroid::replaceFile(outputPath, make(form), designPath); !problem.isEmpty())
+        return fail(failure.arg(outputPath, problem));
+    return 0;
 }
 
 // The sheet of one design file, as the window would print it after opening the file.
 int writeSheet(const QString &designPath, const QString &sheetPath)
 {
-    toroid::TForm1 form;
-    auto warn = [](const std::string &text) { std::fputs(("toroid: " + text + "\n").c_str(), stderr); };
-    form.onMessage = warn;
-    form.onExceptionReport = warn;
-    form.start();
-    const toroid::DesignReading reading = toroid::readDesignFile(designPath, form);
-    if (!reading.design)
-        return fail(toroid::openFailureText(designPath, reading.problem));
-    toroid::openDesign(form, *reading.design);
-    const QString problem = toroid::writeDesignSheetPdf(sheetPath, form, QFileInfo(designPath).fileName());
-    if (!problem.isEmpty())
-        return fail(QStringLiteral("Не удалось записать лист «%1»: %2.").arg(sheetPath, problem));
-    return 0;
+    return writeFrom(designPath, sheetPath, QStringLiteral("Не удалось записать лист «%1»: %2."),
+        [&](const toroid::TForm1 &form) { return toroid::designSheetPdf(form, QFileInfo(designPath).fileName()); });
 }
 
 // The design file as a CSV table of every value, with the checks' settings it leaves at
 // their defaults.
 int writeCsv(const QString &designPath, const QString &csvPath)
 {
-    toroid::TForm1 form;
-    auto warn = [](const std::string &text) { std::fputs(("toroid: " + text + "\n").c_str(), stderr); };
-    form.onMessage = warn;
-    form.onExceptionReport = warn;
-    form.start();
-    const toroid::DesignReading reading = toroid::readDesignFile(designPath, form);
-    if (!reading.design)
-        return fail(toroid::openFailureText(designPath, reading.problem));
-    toroid::openDesign(form, *reading.design);
-    const QString problem = toroid::sheet::writeDesignCsv(csvPath, form, {});
-    if (!problem.isEmpty())
-        return fail(QStringLiteral("Не удалось записать таблицу «%1»: %2.").arg(csvPath, problem));
-    return 0;
+    return writeFrom(designPath, csvPath, QStringLiteral("Не удалось записать таблицу «%1»: %2."),
+        [](const toroid::TForm1 &form) { return toroid::sheet::designCsv(form, {}); });
 }
 
 } // namespace

@@ -198,6 +198,12 @@ void TForm1::start()
     activate();
 }
 
+void TForm1::takeStateOf(const TForm1 &other)
+{
+    Form::takeStateOf(other);
+    m_state = other.m_state;
+}
+
 bool TForm1::acceptsTypedText(const Edit &field, std::string_view text) const
 {
     KeyPressHandler filter = nullptr;

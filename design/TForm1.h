@@ -27,6 +27,10 @@ public:
     // Start-up as the program runs it: OnCreate, then the first activation.
     void start();
 
+    // Shows what `other` shows and takes its calculation state, running no handler: the
+    // fields stay the same objects, so the window bound to them only shows them again.
+    void takeStateOf(const TForm1 &other);
+
     // --- Page "Основные данные": core group. ---
     Edit edD1, edD2, edH, edSc, edSo, edScxSo, edSr;
     // Primary winding group.

@@ -1,13 +1,19 @@
 #include "document/DesignFile.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include <QSet>
 
 #include "design/TForm1.h"
+#include "document/FileAccess.h"
+#include "model/NumberText.h"
+#include "model/Utf8.h"
 
 namespace toroid {
 
@@ -93,6 +99,120 @@ QString describe(const Entry &entry)
 
 DesignReading refused(const QString &problem) { return {std::nullopt, problem}; }
 
+// Far above any version this format will reach; a bigger number is no version at all.
+constexpr double kHighestVersionNumber = 1000000;
+
+bool isWholeNumber(const std::string &text)
+{
+    try {
+        ParseInt(text);
+        return true;
+    } catch (const CalcError &) {
+        return false;
+    }
+}
+
+bool readsAsZero(const std::string &text)
+{
+    try {
+        return text.empty() || ParseReal(text) == 0;
+    } catch (const CalcError &) {
+        return false;
+    }
+}
+
+// The first key that one object of `json`, a text the JSON reader has accepted, holds twice.
+std::optional<QString> repeatedKey(const QByteArray &json)
+{
+    struct Level {
+        bool object;
+        bool keyNext;
+        QSet<QString> keys;
+    };
+    std::vector<Level> levels;
+    for (qsizetype at = 0; at < json.size(); ++at) {
+        switch (json[at]) {
+        case '{': levels.push_back({true, true, {}}); break;
+        case '[': levels.push_back({false, false, {}}); break;
+        case '}':
+        case ']':
+            if (!levels.empty())
+                levels.pop_back();
+            break;
+        case ',':
+            if (!levels.empty() && levels.back().object)
+                levels.back().keyNext = true;
+            break;
+        case '"': {
+            const qsizetype start = at;
+            for (++at; at < json.size() && json[at] != '"'; ++at) {
+                if (json[at] == '\\')
+                    ++at;
+            }
+            if (levels.empty() || !levels.back().object || !levels.back().keyNext)
+                break;
+            levels.back().keyNext = false;
+            // The reader itself turns the key's escapes into its characters.
+            const QByteArray quoted = '[' + json.mid(start, at - start + 1) + ']';
+            const QString key = QJsonDocument::fromJson(quoted).array().at(0).toString();
+            if (levels.back().keys.contains(key))
+                return key;
+            levels.back().keys.insert(key);
+            break;
+        }
+        default: break;
+        }
+    }
+    return std::nullopt;
+}
+
+// Types `text` into `field` as a person does and leaves the field, which on the wire page
+// converts from it. Typed from its first digit other than 0 on, then the characters before
+// it at the start, no text on the way reads as zero, which the coefficient and wire fields
+// would replace by their own: 0,8 goes in as 8, 08, 0,8.
+void typeText(TForm1 &form, Edit &field, const std::string &text)
+{
+    if (field.text() == text)
+        return;
+    // A wire page text of zero is one the conversions fill in: typed, the field would put
+    // its own zero text back and convert from nothing.
+    if (field.page() == form.edSe4enie.page() && readsAsZero(text))
+        return;
+    if (form.pages().activePage() != field.page())
+        form.clickTab(field.page());
+    form.focusByKeyboard(field);
+    const std::u32string characters = utf8Decode(text);
+    if (characters.empty())
+        form.pressKey(field, kKeyDelete, {});
+    std::size_t first = 0;
+    while (first < characters.size() && !(characters[first] >= '1' && characters[first] <= '9'))
+        ++first;
+    if (first == characters.size())
+        first = 0;
+    for (std::size_t i = first; i < characters.size(); ++i)
+        form.typeCharacter(field, characters[i]);
+    if (first > 0) {
+        form.pressKey(field, kKeyHome, {});
+        for (std::size_t i = 0; i < first; ++i)
+            form.typeCharacter(field, characters[i]);
+    }
+    form.focusByKeyboard(form.pages());
+}
+
+// The design typed into a form as start-up leaves it, in the file's fixed order, ending on
+// the first page.
+void typeDesign(TForm1 &form, const Design &design)
+{
+    if (design.aluminium) {
+        form.clickTab(form.rbAluminium.page());
+        form.click(form.rbAluminium);
+    }
+    const std::vector<Entry> &list = entries();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        typeText(form, list[i].in(form), design.texts.at(i));
+    form.clickTab(0);
+}
+
 } // namespace
 
 Design designOf(const TForm1 &form)
@@ -139,19 +259,23 @@ DesignReading parseDesign(const QByteArray &bytes, const TForm1 &form)
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
         return refused(
-            QStringLiteral("файл поврежден или оборван (ошибка в знаке %1)").arg(error.offset + 1));
+            QStringLiteral("файл поврежден или оборван (ошибка в знаке %1)").arg(qint64(error.offset) + 1));
     const QJsonObject root = document.object();
     if (!document.isObject() || root[QStringLiteral("format")].toString() != kFormat)
         return refused(QStringLiteral("это не файл расчета тороидального трансформатора"));
+    // The reader keeps the last of two equal keys; which text the person meant is unknown.
+    if (const std::optional<QString> key = repeatedKey(bytes))
+        return refused(QStringLiteral("в файле дважды записан ключ «%1»").arg(shownInMessage(*key, 40)));
 
     const QJsonValue version = root[QStringLiteral("version")];
     const double number = version.toDouble(-1);
-    if (!version.isDouble() || number < 1 || number != static_cast<double>(static_cast<int>(number)))
+    // Checked as a number before it becomes an integer: 2^31 or 1e37 fit no int.
+    if (!version.isDouble() || !(number >= 1 && number <= kHighestVersionNumber) || number != std::floor(number))
         return refused(QStringLiteral("в файле неверный номер версии"));
-    if (number > kDesignFileVersion) {
+    if (const int versionNumber = static_cast<int>(number); versionNumber > kDesignFileVersion) {
         return refused(QStringLiteral("файл записан более новой версией программы (версия %1, "
                                       "эта программа читает версию %2)")
-                           .arg(static_cast<int>(number))
+                           .arg(versionNumber)
                            .arg(kDesignFileVersion));
     }
 
@@ -173,7 +297,13 @@ DesignReading parseDesign(const QByteArray &bytes, const TForm1 &form)
         const std::string text = value.toString().toStdString();
         if (!form.acceptsTypedText(entry.in(form), text)) {
             return refused(QStringLiteral("текст «%1» не вводится в поле «%2»")
-                               .arg(value.toString().left(40), describe(entry)));
+                               .arg(shownInMessage(value.toString(), 40), describe(entry)));
+        }
+        // The frequency field takes any key, but a text that is no whole number of hertz
+        // only ever reports an error as it is typed and leaves the turns to an earlier value.
+        if (&entry.in(form) == &form.edF && !isWholeNumber(text)) {
+            return refused(QStringLiteral("частота сети «%1» не целое число герц")
+                               .arg(shownInMessage(value.toString(), 40)));
         }
         design.texts.push_back(text);
     }
@@ -182,74 +312,52 @@ DesignReading parseDesign(const QByteArray &bytes, const TForm1 &form)
 
 DesignReading readDesignFile(const QString &path, const TForm1 &form)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(QStringLiteral("файл не открывается для чтения"));
-    if (file.size() > kDesignFileMaxSize)
-        return refused(QStringLiteral("файл слишком велик для расчета"));
-    // A file that grows while it is read is cut one byte past the limit, and refused.
-    const QByteArray bytes = file.read(kDesignFileMaxSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refused(QStringLiteral("файл не читается"));
-    return parseDesign(bytes, form);
+    FileReading reading = readRegularFile(path, kDesignFileMaxSize);
+    if (!reading.bytes)
+        return refused(reading.problem);
+    return parseDesign(*reading.bytes, form);
 }
 
-void openDesign(TForm1 &form, const Design &design)
+std::vector<FormReport> openDesign(TForm1 &form, const Design &design)
 {
-    RadioButton &metal = design.aluminium ? form.rbAluminium : form.rbCuprum;
-    if (!metal.checked()) {
-        metal.setChecked(true);
-        form.dispatch([&] { form.rbCuprumClick(metal); });
-    }
-    const std::vector<Entry> &list = entries();
-    auto write = [&](std::string_view group) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i].group == group)
-                list[i].in(form).setText(design.texts.at(i));
-        }
+    TForm1 fresh;
+    std::vector<FormReport> reports;
+    auto note = [&](FormReport::Kind kind, const std::string &text) {
+        const FormReport report {kind, text};
+        if (std::find(reports.begin(), reports.end(), report) == reports.end())
+            reports.push_back(report);
     };
-    write("coefficients");
-    // The core is computed only from a dimension typed in its field, so each is written as
-    // its digits are typed over the whole text, with the field focused; the focus then goes
-    // to the tab strip.
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].group != "core")
-            continue;
-        Edit &field = list[i].in(form);
-        form.focusByKeyboard(field);
-        const std::string &text = design.texts.at(i);
-        for (std::size_t typed = 1; typed <= text.size(); ++typed)
-            field.setText(std::string_view(text).substr(0, typed));
-    }
-    form.focusByKeyboard(form.pages());
-    write("primary");
-    write("secondaries");
-    // The load power follows the texts and the efficiency now in place, also where a
-    // secondary text was already shown and its write ran nothing.
-    form.dispatch([&] { form.ed2Change(form.edU2[0]); });
-    write("wire");
-    form.dispatch([&] { form.FormActivate(form.self()); });
+    fresh.onMessage = [&](const std::string &text) { note(FormReport::Kind::Message, text); };
+    fresh.onExceptionReport = [&](const std::string &text) { note(FormReport::Kind::Exception, text); };
+    fresh.start();
+    typeDesign(fresh, design);
+    form.takeStateOf(fresh);
+    return reports;
+}
+
+DesignOpening openDesignFile(const QString &path, TForm1 &form)
+{
+    const DesignReading reading = readDesignFile(path, form);
+    if (!reading.design)
+        return {false, openFailureText(path, reading.problem), {}};
+    return {true, QString(), openDesign(form, *reading.design)};
 }
 
 QString saveDesignFile(const QString &path, const Design &design)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("файл не открывается для записи (%1)").arg(file.errorString());
-    const QByteArray text = designFileText(design);
-    if (file.write(text) != text.size() || !file.commit())
-        return QStringLiteral("файл не записан (%1)").arg(file.errorString());
-    return QString();
+    return replaceFile(path, designFileText(design));
 }
 
 QString openFailureText(const QString &path, const QString &problem)
 {
-    return QStringLiteral("Не удалось открыть расчет «%1»: %2.").arg(QFileInfo(path).fileName(), problem);
+    return QStringLiteral("Не удалось открыть расчет «%1»: %2.")
+        .arg(shownInMessage(QFileInfo(path).fileName()), problem);
 }
 
 QString saveFailureText(const QString &path, const QString &problem)
 {
-    return QStringLiteral("Не удалось сохранить расчет «%1»: %2.").arg(QFileInfo(path).fileName(), problem);
+    return QStringLiteral("Не удалось сохранить расчет «%1»: %2.")
+        .arg(shownInMessage(QFileInfo(path).fileName()), problem);
 }
 
 } // namespace toroid

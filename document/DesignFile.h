@@ -4,12 +4,14 @@
 // the coefficients, the winding metal and the wire page) as a small UTF-8 JSON text, so
 // that a design can be kept, compared line by line and opened again.
 //
-// Opening checks the whole file before it touches the form: a damaged, foreign, oversized
-// or newer file, or a text that its field would not take from the keyboard, is refused with
-// the problem in words. An accepted design goes into the fields as the program's own writes
-// in one fixed order, the coefficients first (the core dimensions digit by digit, as they are
-// typed, since only typing one computes the core), and ends with the full recalculation, so
-// the fields show what typing the same texts in that order shows.
+// Opening checks the whole file before it touches the form: anything but a regular file, a
+// damaged, foreign, oversized or newer file, a key written twice, or a text that its field
+// would not take from the keyboard, is refused with the problem in words, and the form stays
+// as it was. An accepted design is typed, key by key, into a new form as start-up leaves it,
+// in one fixed order (the metal, the coefficients, the core, the primary, the secondaries,
+// the wire page, each field left once typed), and that form's state then becomes the form's:
+// what the form showed before leaves no trace, and the fields show what typing the same
+// texts in that order into a new window shows.
 
 #include <optional>
 #include <string>
@@ -47,10 +49,31 @@ DesignReading parseDesign(const QByteArray &bytes, const TForm1 &form);
 // Reads at most kDesignFileMaxSize bytes of the file at `path`, then parses them.
 DesignReading readDesignFile(const QString &path, const TForm1 &form);
 
-// Writes the design into the form and recalculates it.
-void openDesign(TForm1 &form, const Design &design);
+// A box the form showed while a design was typed in: a message of the program's own or an
+// exception report (its text with the full stop).
+struct FormReport {
+    enum class Kind { Message, Exception };
+    Kind kind;
+    std::string text;
+    friend bool operator==(const FormReport &, const FormReport &) = default;
+};
 
-// Replaces the file at `path` whole or not at all; returns the problem, empty on success.
+// Types the design into a new form and makes `form` show what that form shows. Returns the
+// boxes the design's own texts raised, each once, in the order they first came.
+std::vector<FormReport> openDesign(TForm1 &form, const Design &design);
+
+struct DesignOpening {
+    bool opened = false;
+    // The whole message for a refused file, naming it.
+    QString failure;
+    std::vector<FormReport> reports;
+};
+
+// The menu's Open of the file at `path` into `form`, past any question about changes.
+DesignOpening openDesignFile(const QString &path, TForm1 &form);
+
+// Replaces the file at `path` whole or leaves it byte for byte as it was; returns the
+// problem, empty on success.
 QString saveDesignFile(const QString &path, const Design &design);
 
 // The message box texts for a refused open and a failed save, naming the file.

@@ -82,6 +82,14 @@ public:
         noteChange();
     }
 
+    // Takes the colour and style of `other`'s text; runs no handler.
+    void takeLookOf(const Component &other)
+    {
+        m_fontColour = other.m_fontColour;
+        m_fontStyle = other.m_fontStyle;
+        noteChange();
+    }
+
     // Counts the changes of what the component shows (text, selection, caption, check, font):
     // a window only needs to show a component again when its count moved.
     std::uint64_t changeCount() const { return m_changeCount; }
@@ -135,6 +143,12 @@ public:
     // Checks or clears without running a handler; checking clears the partner.
     void setChecked(bool checked);
     RadioButton *partner() const { return m_partner; }
+    // Takes the check of the same button on another form; the partner takes its own.
+    void takeCheckOf(const RadioButton &other)
+    {
+        m_checked = other.m_checked;
+        noteChange();
+    }
     static void pair(RadioButton &a, RadioButton &b);
 
     NotifyEvent onClick;

@@ -54,6 +54,19 @@ void Edit::setText(std::string_view text)
     }
 }
 
+void Edit::takeStateOf(const Edit &other)
+{
+    m_text = other.m_text;
+    m_maxLength = other.m_maxLength;
+    m_readOnly = other.m_readOnly;
+    m_anchor = other.m_anchor;
+    m_caret = other.m_caret;
+    m_canUndo = false;
+    m_undoText.clear();
+    m_undoCaret = 0;
+    takeLookOf(other);
+}
+
 int Edit::selStart() const { return std::min(m_anchor, m_caret); }
 
 int Edit::selLength() const { return std::abs(m_caret - m_anchor); }

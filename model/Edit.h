@@ -33,6 +33,10 @@ public:
         noteChange();
     }
 
+    // Takes the text, selection and read-only state of the same field on another form, as
+    // it stands, with no undo step: runs no handler.
+    void takeStateOf(const Edit &other);
+
     // The selection runs from the anchor to the caret; with nothing selected both are equal.
     int selStart() const;
     int selLength() const;

@@ -1,6 +1,7 @@
 #include "model/Form.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "model/Utf8.h"
 
@@ -78,6 +79,38 @@ void Form::setTabOrder(int page, std::vector<Component *> order) { m_tabOrder.at
 bool Form::isOnShownPage(const Component &component) const
 {
     return &component == &m_pages || component.page() == m_pages.activePage();
+}
+
+void Form::takeStateOf(const Form &other)
+{
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        Component &mine = *m_components[i];
+        const Component &theirs = *other.m_components.at(i);
+        if (mine.name() != theirs.name() || mine.kind() != theirs.kind())
+            throw std::logic_error("the two forms hold different components");
+        switch (mine.kind()) {
+        case Component::Kind::Edit:
+            static_cast<Edit &>(mine).takeStateOf(static_cast<const Edit &>(theirs));
+            break;
+        case Component::Kind::Label:
+        case Component::Kind::Button:
+            static_cast<CaptionedComponent &>(mine).setCaption(
+                static_cast<const CaptionedComponent &>(theirs).caption());
+            mine.takeLookOf(theirs);
+            break;
+        case Component::Kind::RadioButton:
+            static_cast<RadioButton &>(mine).setCaption(static_cast<const RadioButton &>(theirs).caption());
+            static_cast<RadioButton &>(mine).takeCheckOf(static_cast<const RadioButton &>(theirs));
+            mine.takeLookOf(theirs);
+            break;
+        case Component::Kind::PageControl:
+            static_cast<PageControl &>(mine).setActivePage(static_cast<const PageControl &>(theirs).activePage());
+            mine.takeLookOf(theirs);
+            break;
+        case Component::Kind::Form: break;
+        }
+    }
+    m_focused = other.m_focused ? find(other.m_focused->name()) : nullptr;
 }
 
 void Form::create()

@@ -78,6 +78,11 @@ public:
     void setTabOrder(int page, std::vector<Component *> order);
     const std::vector<Component *> &tabOrder(int page) const { return m_tabOrder.at(page); }
 
+    // Makes this form show what `other`, a form of the same class, shows: every component's
+    // text, selection, caption, check and font, the page shown and the focus. Runs no
+    // handler; the components stay the same objects, so whatever shows them keeps them.
+    void takeStateOf(const Form &other);
+
     // --- Focus. nullptr before the first activation; &pages() for the tab strip. ---
     Component *focused() const { return m_focused; }
     bool isOnShownPage(const Component &component) const;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "design/TForm1.h"
 #include "sheet/DesignEstimates.h"
@@ -578,15 +578,15 @@ void paintDesignSheet(QPagedPaintDevice &device, int dotsPerInch, const TForm1 &
     drawEstimates(sheet, estimates, kMargin, y, right - kMargin);
 }
 
-QString writeDesignSheetPdf(
-    const QString &path, const TForm1 &form, const QString &source, const sheet::CheckSettings &settings)
+QByteArray designSheetPdf(const TForm1 &form, const QString &source, const sheet::CheckSettings &settings)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("файл не открывается для записи (%1)").arg(file.errorString());
+    // Painted into memory: the PDF writer never says whether its writes arrived, so the
+    // bytes reach the file in one write that is checked.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
         constexpr int kResolution = 600;
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setResolution(kResolution);
@@ -594,9 +594,7 @@ QString writeDesignSheetPdf(
         pdf.setCreator(QStringLiteral("toroid"));
         paintDesignSheet(pdf, kResolution, form, source, settings);
     }
-    if (!file.commit())
-        return QStringLiteral("файл не записан (%1)").arg(file.errorString());
-    return QString();
+    return buffer.data();
 }
 
 } // namespace toroid

@@ -6,6 +6,7 @@
 // voltages under load, each marked as an estimate.
 // The same painting serves the PDF file, the printer and the headless run.
 
+#include <QByteArray>
 #include <QString>
 
 #include "sheet/DesignEstimates.h"
@@ -21,8 +22,7 @@ class TForm1;
 void paintDesignSheet(QPagedPaintDevice &device, int dotsPerInch, const TForm1 &form, const QString &source,
     const sheet::CheckSettings &settings = {});
 
-// Writes the sheet as a PDF; returns the problem, empty on success.
-QString writeDesignSheetPdf(const QString &path, const TForm1 &form, const QString &source,
-    const sheet::CheckSettings &settings = {});
+// The sheet as a PDF.
+QByteArray designSheetPdf(const TForm1 &form, const QString &source, const sheet::CheckSettings &settings = {});
 
 } // namespace toroid

@@ -103,7 +103,7 @@ TEST(DesignFile, OversizedMissingAndBinaryFilesAreRefused)
     EXPECT_EQ(readDesignFile(big, *form).problem, QStringLiteral("файл слишком велик для расчета"));
 
     EXPECT_EQ(readDesignFile(folder.filePath(QStringLiteral("none.toroid")), *form).problem,
-        QStringLiteral("файл не открывается для чтения"));
+        QStringLiteral("нет такого файла или папки"));
     const QByteArray picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     EXPECT_TRUE(parseDesign(picture, *form).problem.startsWith(QStringLiteral("файл поврежден или оборван")));
     EXPECT_TRUE(parseDesign(QByteArray(), *form).problem.startsWith(QStringLiteral("файл поврежден")));
@@ -128,8 +128,8 @@ TEST(DesignFile, SavingReplacesTheFileWholeOrReportsAndLeavesIt)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("design.toroid")});
 
     const QString nowhere = folder.filePath(QStringLiteral("missing/design.toroid"));
-    EXPECT_TRUE(saveDesignFile(nowhere, designOf(*form))
-                    .startsWith(QStringLiteral("файл не открывается для записи")));
+    EXPECT_EQ(saveDesignFile(nowhere, designOf(*form)),
+        QStringLiteral("нет папки «%1»").arg(folder.filePath(QStringLiteral("missing"))));
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "design/TForm1.h"
+#ifdef TOROID_SCRIPT_FILES
+#include "document/DesignFile.h"
+#endif
 #include "model/Utf8.h"
 
 namespace toroid {
@@ -439,6 +442,26 @@ void ScriptDriver::run(const std::string &command, std::string_view rest)
         const Edit &field = edit(component(args.word()));
         args.end();
         m_out << field.name() << ' ' << field.selStart() << ' ' << field.selLength() << '\n';
+#ifdef TOROID_SCRIPT_FILES
+    } else if (command == "open") {
+        const std::string path = args.text();
+        args.end();
+        const DesignOpening opening = openDesignFile(QString::fromStdString(path), form);
+        if (!opening.opened)
+            m_out << "message " << quoted(opening.failure.toStdString()) << '\n';
+        for (const FormReport &report : opening.reports)
+            m_out << (report.kind == FormReport::Kind::Message ? "message " : "error ") << quoted(report.text)
+                  << '\n';
+    } else if (command == "save") {
+        const std::string path = args.text();
+        args.end();
+        const QString file = QString::fromStdString(path);
+        if (const QString problem = saveDesignFile(file, designOf(form)); !problem.isEmpty())
+            m_out << "message " << quoted(saveFailureText(file, problem).toStdString()) << '\n';
+#else
+    } else if (command == "open" || command == "save") {
+        throw ScriptError("this driver is built without design files: " + command);
+#endif
     } else {
         throw ScriptError("unknown command: " + command);
     }
