@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -11,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "tests/Designs.h"
+#include "tests/SmallDisk.h"
 #include "document/DesignFile.h"
 
 namespace toroid::testing {
@@ -263,6 +268,86 @@ TEST(DesignSheet, BadArgumentsOrABadFileEndWithStatusTwo)
         EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.says))) << run.errors.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
     }
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// The sheet never replaces its own design, a pipe or a device, and a pipe as the design is
+// refused at once rather than waited on.
+TEST(DesignSheet, NeitherItsDesignNorAPipeNorADeviceBecomesTheSheet)
+{
+    QTemporaryDir folder;
+    const QString design = folder.filePath(QStringLiteral("design.toroid"));
+    ASSERT_TRUE(QFile::copy(QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid")), design));
+    const QByteArray before = contents(design);
+    const QString pipe = folder.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A device of its own where root could replace it, so that /dev/null is never at stake.
+    QString device = QStringLiteral("/dev/null");
+    if (::geteuid() == 0) {
+        device = folder.filePath(QStringLiteral("null"));
+        ASSERT_EQ(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    const struct {
+        QString design, sheet;
+        const char *says;
+    } cases[] = {
+        {design, design, "это тот же файл, из которого читается расчет"},
+        {design, pipe, "это канал, а не обычный файл"},
+        {design, device, "это устройство, а не обычный файл"},
+        {pipe, folder.filePath(QStringLiteral("sheet.pdf")), "Не удалось открыть расчет «pipe»: это канал"},
+    };
+    for (const auto &c : cases) {
+        const Finished run = runProgram({QStringLiteral("--sheet"), c.design, QStringLiteral("-o"), c.sheet});
+        EXPECT_EQ(run.status, 2) << c.says;
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.says))) << run.errors.toStdString();
+    }
+    EXPECT_EQ(contents(design), before);
+    struct stat node {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &node), 0);
+    EXPECT_TRUE(S_ISFIFO(node.st_mode));
+    ASSERT_EQ(::stat(QFile::encodeName(device).constData(), &node), 0);
+    EXPECT_TRUE(S_ISCHR(node.st_mode));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("sheet.pdf"))));
+}
+
+TEST(DesignSheet, ASheetOntoAFullDiskSaysSoAndLeavesTheOldSheet)
+{
+    SmallDisk disk;
+    if (!disk.missing().empty())
+        GTEST_SKIP() << disk.missing();
+    const QString sheet = disk.filePath(QStringLiteral("sheet.pdf"));
+    const QByteArray old(16000, 'p');
+    QFile file(sheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(old), old.size());
+    file.close();
+    ASSERT_TRUE(disk.fill());
+    const Finished run = runProgram({QStringLiteral("--sheet"),
+        QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid")), QStringLiteral("-o"), sheet});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("файл не записан: на диске нет места"))) << run.errors.toStdString();
+    EXPECT_EQ(contents(sheet), old);
+}
+
+TEST(DesignSheet, EscapesFromTheFileOrItsNameNeverReachTheTerminal)
+{
+    QTemporaryDir folder;
+    const QString design = folder.filePath(QStringLiteral("\x1b]0;owned\x07" "design.toroid"));
+    QFile file(design);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"format\": \"toroid-design\", \"version\": \"\\u001b[2J\"}");
+    file.close();
+    const Finished run = runProgram({QStringLiteral("--sheet"), design, QStringLiteral("-o"),
+        folder.filePath(QStringLiteral("sheet.pdf"))});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("«\\x1b]0;owned\\x07design.toroid»"))) << run.errors.toStdString();
+    for (const QChar character : run.errors)
+        EXPECT_TRUE(character >= QLatin1Char(' ') || character == QLatin1Char('\n')) << run.errors.toStdString();
 }
 
 } // namespace

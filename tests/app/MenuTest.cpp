@@ -21,6 +21,7 @@
 
 #include "design/TForm1.h"
 #include "document/DesignFile.h"
+#include "tests/SmallDisk.h"
 #include "app/MainWindow.h"
 #include "window/CalculatorWidget.h"
 
@@ -236,10 +237,8 @@ TEST(Menu, ChangesToAFileAreAskedAboutBeforeTheyAreLost)
 {
     QTemporaryDir folder;
     {
-        // A design never saved closes as it always has.
+        // A window nobody typed into closes at once.
         MenuWindow shown;
-        shown.clickField("edU1");
-        shown.key(Qt::Key_5);
         EXPECT_FALSE(shown.window.isModified());
         EXPECT_TRUE(shown.window.close());
         EXPECT_TRUE(shown.asked.isEmpty());
@@ -279,6 +278,72 @@ TEST(Menu, ChangesToAFileAreAskedAboutBeforeTheyAreLost)
     shown.changesAnswer = MainWindow::Answer::Discard;
     EXPECT_TRUE(shown.window.close());
     EXPECT_EQ(shown.asked, QStringList {QStringLiteral("save changes to design.toroid")});
+}
+
+TEST(Menu, ADesignTypedAndNeverSavedIsAskedAboutAndKeptUnlessSaved)
+{
+    QTemporaryDir folder;
+    MenuWindow shown;
+    shown.clickField("edU1");
+    shown.key(Qt::Key_5);
+    EXPECT_TRUE(shown.window.isModified());
+
+    shown.changesAnswer = MainWindow::Answer::Cancel;
+    EXPECT_FALSE(shown.window.close());
+    shown.window.openFile();
+    EXPECT_EQ(shown.asked,
+        (QStringList {QStringLiteral("save changes to расчет.toroid"), QStringLiteral("save changes to расчет.toroid")}));
+
+    // Save, then the file is not chosen: the window stays.
+    shown.asked.clear();
+    shown.changesAnswer = MainWindow::Answer::Save;
+    EXPECT_FALSE(shown.window.close());
+    EXPECT_EQ(shown.asked, (QStringList {QStringLiteral("save changes to расчет.toroid"), QStringLiteral("save as")}));
+
+    // Save, and the save fails: the window stays, with the reason, and the design is not saved.
+    shown.asked.clear();
+    shown.saveAnswer = folder.path();
+    EXPECT_FALSE(shown.window.close());
+    EXPECT_EQ(shown.asked,
+        (QStringList {QStringLiteral("save changes to расчет.toroid"), QStringLiteral("save as"),
+            QStringLiteral("report Не удалось сохранить расчет «%1»: это папка, а не файл.")
+                .arg(QFileInfo(folder.path()).fileName())}));
+    EXPECT_TRUE(shown.window.isModified());
+    EXPECT_TRUE(shown.window.designPath().isEmpty());
+
+    shown.asked.clear();
+    shown.saveAnswer = folder.filePath(QStringLiteral("typed.toroid"));
+    EXPECT_TRUE(shown.window.close());
+    TForm1 reopened;
+    reopened.start();
+    openDesign(reopened, *readDesignFile(shown.saveAnswer, reopened).design);
+    EXPECT_EQ(reopened.edU1.text(), "2205");
+}
+
+TEST(Menu, ASaveOntoAFullDiskSaysSoAndLeavesTheDesignUnsaved)
+{
+    SmallDisk disk;
+    if (!disk.missing().empty())
+        GTEST_SKIP() << disk.missing();
+    MenuWindow shown;
+    const QString path = disk.filePath(QStringLiteral("design.toroid"));
+    ASSERT_TRUE(QFile::copy(QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid")), path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_TRUE(shown.window.openFile(path));
+    shown.clickField("edU2_3");
+    shown.key(Qt::Key_5);
+    ASSERT_TRUE(disk.fill());
+
+    EXPECT_FALSE(shown.window.save());
+    EXPECT_EQ(shown.asked,
+        QStringList {QStringLiteral(
+            "report Не удалось сохранить расчет «design.toroid»: файл не записан: на диске нет места.")});
+    EXPECT_TRUE(shown.window.isModified());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 } // namespace
