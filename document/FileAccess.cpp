@@ -205,14 +205,17 @@ QString outputProblem(const QString &path, const QString &inputPath)
     if (errno != ENOENT)
         return systemReason(errno);
     // A new name: its folder must exist and be open for writing.
-    const QString folder = QFileInfo(path).absolutePath();
+    // The folder named as the person wrote it, checked where it is.
+    const QFileInfo file(path);
+    const QString folder = shownInMessage(file.path());
+    const QByteArray where = nativePath(file.absolutePath());
     struct stat parent {};
-    if (::stat(nativePath(folder).constData(), &parent) != 0)
-        return QStringLiteral("нет папки «%1»").arg(shownInMessage(folder));
+    if (::stat(where.constData(), &parent) != 0)
+        return QStringLiteral("нет папки «%1»").arg(folder);
     if (!S_ISDIR(parent.st_mode))
-        return QStringLiteral("«%1» не папка").arg(shownInMessage(folder));
-    if (::access(nativePath(folder).constData(), W_OK | X_OK) != 0)
-        return QStringLiteral("в папку «%1» нельзя записывать: %2").arg(shownInMessage(folder), systemReason(errno));
+        return QStringLiteral("«%1» не папка").arg(folder);
+    if (::access(where.constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("в папку «%1» нельзя записывать: %2").arg(folder, systemReason(errno));
     return QString();
 }
 

@@ -186,7 +186,8 @@ TEST(CommandLine, HelpListsEveryCommandOnStandardOutput)
         for (const char *command :
             {"start", "page N", "focus NAME", "click NAME", "type NAME \"chars\"", "key NAME KEY",
                 "select NAME START LENGTH", "selectall NAME", "paste NAME \"text\"", "set NAME \"text\"",
-                "print NAME...", "state NAME...", "focused", "style NAME...", "selection NAME"})
+                "print NAME...", "state NAME...", "focused", "style NAME...", "selection NAME", "open \"PATH\"",
+                "save \"PATH\""})
             EXPECT_NE(run.out.find(std::string("\n  ") + command + ' '), std::string::npos) << command;
     }
 }

@@ -42,6 +42,8 @@ constexpr const char *kHelp =
     "  focused                   the component that holds the focus\n"
     "  style NAME...             the font colour and style of each NAME\n"
     "  selection NAME            the start and length of the selection in NAME\n"
+    "  open \"PATH\"               open a design file as the menu's Open does\n"
+    "  save \"PATH\"               save the design to PATH as the menu's Save As does\n"
     "\n"
     "Besides what these print, the output has a line for each beep, message box\n"
     "(message \"text\") and error report (error \"text\") as it happens.\n"
