@@ -204,7 +204,8 @@ bool MainWindow::openFile(const QString &path)
     // What the fields show now is the design as opened.
     m_saved = designFileText(designOf(m_form));
     for (const FormReport &report : opening.reports) {
-        const auto &show = report.kind == FormReport::Kind::Message ? m_form.onMessage : m_form.onExceptionReport;
+        const auto &show =
+            report.kind == FormReport::Kind::Message ? m_form.onMessage : m_form.onExceptionReport;
         if (show)
             show(report.text);
     }
@@ -242,8 +243,8 @@ void MainWindow::saveSheet()
     const QString problem =
         replaceFile(path, designSheetPdf(m_form, m_path.isEmpty() ? QString() : designName()), m_path);
     if (!problem.isEmpty())
-        m_questions.report(
-            QStringLiteral("Не удалось сохранить лист «%1»: %2.").arg(shownInMessage(QFileInfo(path).fileName()), problem));
+        m_questions.report(QStringLiteral("Не удалось сохранить лист «%1»: %2.")
+                               .arg(shownInMessage(QFileInfo(path).fileName()), problem));
 }
 
 void MainWindow::exportCsv()

@@ -215,6 +215,14 @@ void typeDesign(TForm1 &form, const Design &design)
 
 } // namespace
 
+std::vector<Edit *> designFields(TForm1 &form)
+{
+    std::vector<Edit *> fields;
+    for (const Entry &entry : entries())
+        fields.push_back(&entry.in(form));
+    return fields;
+}
+
 Design designOf(const TForm1 &form)
 {
     Design design;
@@ -270,7 +278,8 @@ DesignReading parseDesign(const QByteArray &bytes, const TForm1 &form)
     const QJsonValue version = root[QStringLiteral("version")];
     const double number = version.toDouble(-1);
     // Checked as a number before it becomes an integer: 2^31 or 1e37 fit no int.
-    if (!version.isDouble() || !(number >= 1 && number <= kHighestVersionNumber) || number != std::floor(number))
+    if (!version.isDouble() || !(number >= 1 && number <= kHighestVersionNumber) ||
+        number != std::floor(number))
         return refused(QStringLiteral("в файле неверный номер версии"));
     if (const int versionNumber = static_cast<int>(number); versionNumber > kDesignFileVersion) {
         return refused(QStringLiteral("файл записан более новой версией программы (версия %1, "

@@ -22,6 +22,7 @@
 
 namespace toroid {
 
+class Edit;
 class TForm1;
 
 // The texts of a design, in the order they are written into the form.
@@ -33,6 +34,9 @@ struct Design {
 inline constexpr int kDesignFileVersion = 1;
 // Far more than any design takes; a bigger file is refused before it is read.
 inline constexpr qint64 kDesignFileMaxSize = qint64(64) * 1024;
+
+// The fields whose texts a design holds, in the fixed order the file's texts are typed.
+std::vector<Edit *> designFields(TForm1 &form);
 
 // The design on the form, as the file holds it.
 Design designOf(const TForm1 &form);

@@ -148,7 +148,7 @@ QString shownInMessage(const QString &text, int characters)
 FileReading readRegularFile(const QString &path, qint64 maxSize)
 {
     const QByteArray name = nativePath(path);
-    struct stat node {};
+    struct stat node { };
     if (path.isEmpty() || ::stat(name.constData(), &node) != 0)
         return {std::nullopt, systemReason(path.isEmpty() ? ENOENT : errno)};
     if (!S_ISREG(node.st_mode))
@@ -192,11 +192,11 @@ QString outputProblem(const QString &path, const QString &inputPath)
     if (path.isEmpty())
         return QStringLiteral("не задано имя файла");
     const QByteArray name = nativePath(path);
-    struct stat node {};
+    struct stat node { };
     if (::stat(name.constData(), &node) == 0) {
         if (!S_ISREG(node.st_mode))
             return nodeKind(node.st_mode);
-        struct stat input {};
+        struct stat input { };
         if (!inputPath.isEmpty() && ::stat(nativePath(inputPath).constData(), &input) == 0 &&
             input.st_dev == node.st_dev && input.st_ino == node.st_ino)
             return QStringLiteral("это тот же файл, из которого читается расчет");
@@ -209,7 +209,7 @@ QString outputProblem(const QString &path, const QString &inputPath)
     const QFileInfo file(path);
     const QString folder = shownInMessage(file.path());
     const QByteArray where = nativePath(file.absolutePath());
-    struct stat parent {};
+    struct stat parent { };
     if (::stat(where.constData(), &parent) != 0)
         return QStringLiteral("нет папки «%1»").arg(folder);
     if (!S_ISDIR(parent.st_mode))

@@ -104,7 +104,8 @@ void Form::takeStateOf(const Form &other)
             mine.takeLookOf(theirs);
             break;
         case Component::Kind::PageControl:
-            static_cast<PageControl &>(mine).setActivePage(static_cast<const PageControl &>(theirs).activePage());
+            static_cast<PageControl &>(mine).setActivePage(
+                static_cast<const PageControl &>(theirs).activePage());
             mine.takeLookOf(theirs);
             break;
         case Component::Kind::Form: break;

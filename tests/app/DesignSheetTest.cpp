@@ -307,7 +307,7 @@ TEST(DesignSheet, NeitherItsDesignNorAPipeNorADeviceBecomesTheSheet)
         EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.says))) << run.errors.toStdString();
     }
     EXPECT_EQ(contents(design), before);
-    struct stat node {};
+    struct stat node { };
     ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &node), 0);
     EXPECT_TRUE(S_ISFIFO(node.st_mode));
     ASSERT_EQ(::stat(QFile::encodeName(device).constData(), &node), 0);
@@ -330,14 +330,16 @@ TEST(DesignSheet, ASheetOntoAFullDiskSaysSoAndLeavesTheOldSheet)
     const Finished run = runProgram({QStringLiteral("--sheet"),
         QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid")), QStringLiteral("-o"), sheet});
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("файл не записан: на диске нет места"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("файл не записан: на диске нет места")))
+        << run.errors.toStdString();
     EXPECT_EQ(contents(sheet), old);
 }
 
 TEST(DesignSheet, EscapesFromTheFileOrItsNameNeverReachTheTerminal)
 {
     QTemporaryDir folder;
-    const QString design = folder.filePath(QStringLiteral("\x1b]0;owned\x07" "design.toroid"));
+    const QString design = folder.filePath(QStringLiteral("\x1b]0;owned\x07"
+                                                          "design.toroid"));
     QFile file(design);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("{\"format\": \"toroid-design\", \"version\": \"\\u001b[2J\"}");
@@ -345,9 +347,11 @@ TEST(DesignSheet, EscapesFromTheFileOrItsNameNeverReachTheTerminal)
     const Finished run = runProgram({QStringLiteral("--sheet"), design, QStringLiteral("-o"),
         folder.filePath(QStringLiteral("sheet.pdf"))});
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("«\\x1b]0;owned\\x07design.toroid»"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("«\\x1b]0;owned\\x07design.toroid»")))
+        << run.errors.toStdString();
     for (const QChar character : run.errors)
-        EXPECT_TRUE(character >= QLatin1Char(' ') || character == QLatin1Char('\n')) << run.errors.toStdString();
+        EXPECT_TRUE(character >= QLatin1Char(' ') || character == QLatin1Char('\n'))
+            << run.errors.toStdString();
 }
 
 } // namespace

@@ -292,13 +292,15 @@ TEST(Menu, ADesignTypedAndNeverSavedIsAskedAboutAndKeptUnlessSaved)
     EXPECT_FALSE(shown.window.close());
     shown.window.openFile();
     EXPECT_EQ(shown.asked,
-        (QStringList {QStringLiteral("save changes to расчет.toroid"), QStringLiteral("save changes to расчет.toroid")}));
+        (QStringList {QStringLiteral("save changes to расчет.toroid"),
+            QStringLiteral("save changes to расчет.toroid")}));
 
     // Save, then the file is not chosen: the window stays.
     shown.asked.clear();
     shown.changesAnswer = MainWindow::Answer::Save;
     EXPECT_FALSE(shown.window.close());
-    EXPECT_EQ(shown.asked, (QStringList {QStringLiteral("save changes to расчет.toroid"), QStringLiteral("save as")}));
+    EXPECT_EQ(shown.asked,
+        (QStringList {QStringLiteral("save changes to расчет.toroid"), QStringLiteral("save as")}));
 
     // Save, and the save fails: the window stays, with the reason, and the design is not saved.
     shown.asked.clear();

@@ -22,7 +22,10 @@ const char *const kExampleNames[] = {
 
 std::string quotedPath(const QString &path) { return toroid::quoted(path.toStdString()); }
 
-std::string examplePath(const char *name) { return quotedPath(QDir(kExamples).filePath(QString::fromLatin1(name))); }
+std::string examplePath(const char *name)
+{
+    return quotedPath(QDir(kExamples).filePath(QString::fromLatin1(name)));
+}
 
 // Everything the driver can print of the form.
 std::string everything(ScriptRun &run)
@@ -37,8 +40,9 @@ std::string everything(ScriptRun &run)
         if (component->kind() == Component::Kind::Edit)
             all += run("selection " + component->name());
     }
-    return all + run("state GabPower ReqArea ScSo CulcPower m1 dl1 TurnsPerLayer1 w1Turns Layers1 TurnLen F Sc So "
-                     "w1 Factor U1 I1 pJ1 pJ2 Km S1 dd1 B KPD Kc Build1 Rho Density");
+    return all +
+        run("state GabPower ReqArea ScSo CulcPower m1 dl1 TurnsPerLayer1 w1Turns Layers1 TurnLen F Sc So "
+            "w1 Factor U1 I1 pJ1 pJ2 Km S1 dd1 B KPD Kc Build1 Rho Density");
 }
 
 TEST(DriverFiles, EveryExampleOpenedOverEveryOtherShowsWhatItShowsOpenedFirst)
@@ -52,7 +56,8 @@ TEST(DriverFiles, EveryExampleOpenedOverEveryOtherShowsWhatItShowsOpenedFirst)
             ScriptRun over;
             over("start\nopen " + examplePath(before));
             // A hand edit on each page before the next file.
-            over("page 2\ntype edB \"5\"\npage 3\ntype edDlina \"7\"\nkey edDlina Enter\npage 1\ntype edU2_4 \"3\"");
+            over("page 2\ntype edB \"5\"\npage 3\ntype edDlina \"7\"\nkey edDlina Enter\npage 1\ntype edU2_4 "
+                 "\"3\"");
             EXPECT_EQ(over("open " + examplePath(opened)), boxes) << before << " then " << opened;
             EXPECT_EQ(everything(over), shown) << before << " then " << opened;
         }
@@ -79,7 +84,8 @@ TEST(DriverFiles, ASaveOpensAgainToTheSameAndAFailedOnePrintsItsReason)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("saved.toroid"));
     ScriptRun saving;
-    saving("start\nopen " + examplePath("aluminium-100x50x40.toroid") + "\npage 3\ntype edSe4enie \"2\"\npage 1");
+    saving("start\nopen " + examplePath("aluminium-100x50x40.toroid") +
+        "\npage 3\ntype edSe4enie \"2\"\npage 1");
     EXPECT_EQ(saving("save " + quotedPath(path)), "");
     ScriptRun reopened;
     reopened("start\nopen " + quotedPath(path));

@@ -103,11 +103,13 @@ TEST(FileAccess, ASaveOntoAFullDiskLeavesTheOldFileByteForByte)
     other.start();
     EXPECT_EQ(saveDesignFile(path, designOf(other)), QStringLiteral("файл не записан: на диске нет места"));
     EXPECT_EQ(contents(path), before);
-    EXPECT_EQ(replaceFile(sheet, QByteArray(30000, 'q')), QStringLiteral("файл не записан: на диске нет места"));
+    EXPECT_EQ(
+        replaceFile(sheet, QByteArray(30000, 'q')), QStringLiteral("файл не записан: на диске нет места"));
     EXPECT_EQ(contents(sheet), QByteArray(20000, 'p'));
     // No temporary file is left to fill the disk further.
     EXPECT_EQ(QDir(disk.filePath(QString())).entryList(QDir::Files),
-        (QStringList {QStringLiteral("design.toroid"), QStringLiteral("filler"), QStringLiteral("sheet.pdf")}));
+        (QStringList {
+            QStringLiteral("design.toroid"), QStringLiteral("filler"), QStringLiteral("sheet.pdf")}));
 }
 
 TEST(FileAccess, OnlyARegularFileIsReadAndAPipeIsRefusedAtOnce)
@@ -116,13 +118,16 @@ TEST(FileAccess, OnlyARegularFileIsReadAndAPipeIsRefusedAtOnce)
     const QString pipe = folder.filePath(QStringLiteral("pipe.toroid"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     // No one writes into the pipe: a read of it would wait for ever.
-    EXPECT_EQ(readRegularFile(pipe, kDesignFileMaxSize).problem, QStringLiteral("это канал, а не обычный файл"));
-    EXPECT_EQ(readRegularFile(folder.path(), kDesignFileMaxSize).problem, QStringLiteral("это папка, а не файл"));
+    EXPECT_EQ(
+        readRegularFile(pipe, kDesignFileMaxSize).problem, QStringLiteral("это канал, а не обычный файл"));
+    EXPECT_EQ(
+        readRegularFile(folder.path(), kDesignFileMaxSize).problem, QStringLiteral("это папка, а не файл"));
     EXPECT_EQ(readRegularFile(QStringLiteral("/dev/zero"), kDesignFileMaxSize).problem,
         QStringLiteral("это устройство, а не обычный файл"));
     const QString link = folder.filePath(QStringLiteral("link.toroid"));
     ASSERT_TRUE(QFile::link(pipe, link));
-    EXPECT_EQ(readRegularFile(link, kDesignFileMaxSize).problem, QStringLiteral("это канал, а не обычный файл"));
+    EXPECT_EQ(
+        readRegularFile(link, kDesignFileMaxSize).problem, QStringLiteral("это канал, а не обычный файл"));
 
     TForm1 form;
     form.start();
@@ -168,7 +173,7 @@ TEST(FileAccess, AnOutputMustBeARegularFileOrANewNameAndNotItsOwnInput)
 
     // Refused before anything is written: the pipe stays a pipe, the design its own bytes.
     EXPECT_FALSE(replaceFile(pipe, "sheet").isEmpty());
-    struct stat node {};
+    struct stat node { };
     ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &node), 0);
     EXPECT_TRUE(S_ISFIFO(node.st_mode));
     EXPECT_FALSE(replaceFile(sameFile, "sheet", design).isEmpty());
@@ -208,14 +213,14 @@ TEST(FileAccess, OutsideTextsAreShownWithTheirControlCharactersSpeltOut)
         QString shown;
     };
     const Case cases[] = {
-        {QStringLiteral("80"), QStringLiteral("80")},
-        {QStringLiteral("Медь"), QStringLiteral("Медь")},
+        {QStringLiteral("80"), QStringLiteral("80")}, {QStringLiteral("Медь"), QStringLiteral("Медь")},
         {QStringLiteral("5\x1b[2J0"), QStringLiteral("5\\x1b[2J0")},
         {QString(QChar(0)) + QStringLiteral("50"), QStringLiteral("\\x0050")},
         {QStringLiteral("a\tb\nc\x7f"), QStringLiteral("a\\x09b\\x0ac\\x7f")},
         {QString(QChar(0x9b)) + QStringLiteral("31m"), QStringLiteral("\\x9b31m")}, // the C1 escape
-        {QStringLiteral("abc") + QChar(0x202e) + QStringLiteral("fdp.exe"), QStringLiteral("abc\\u{202e}fdp.exe")},
-        {QString(QChar(0xd800)), QStringLiteral("\\u{d800}")},            // half a pair
+        {QStringLiteral("abc") + QChar(0x202e) + QStringLiteral("fdp.exe"),
+            QStringLiteral("abc\\u{202e}fdp.exe")},
+        {QString(QChar(0xd800)), QStringLiteral("\\u{d800}")},                // half a pair
         {QString::fromUcs4(U"\U0001F600"), QString::fromUcs4(U"\U0001F600")}, // a whole pair
     };
     for (const Case &c : cases)

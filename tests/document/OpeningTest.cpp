@@ -83,8 +83,8 @@ std::string shown(const TForm1 &form)
     out << "page " << form.pages().activePage() << " focus "
         << (form.focused() ? form.focused()->name() : std::string("none")) << '\n';
     const CalcState &s = form.state();
-    out << s.Sc << ' ' << s.So << ' ' << s.w1 << ' ' << s.U1 << ' ' << s.I1 << ' ' << s.CulcPower << ' ' << s.F
-        << ' ' << s.B << ' ' << s.KPD << ' ' << s.Rho << ' ' << s.Density << ' ' << s.Build1 << '\n';
+    out << s.Sc << ' ' << s.So << ' ' << s.w1 << ' ' << s.U1 << ' ' << s.I1 << ' ' << s.CulcPower << ' '
+        << s.F << ' ' << s.B << ' ' << s.KPD << ' ' << s.Rho << ' ' << s.Density << ' ' << s.Build1 << '\n';
     return out.str();
 }
 
@@ -98,12 +98,13 @@ std::string shownOpenedFresh(const QByteArray &bytes)
 
 TEST(Opening, WhatTheFormShowedBeforeLeavesNoTrace)
 {
-    const QByteArray zeroCore =
-        exampleWith("small-80x40x30.toroid", {{"core", 0, "D", "0"}, {"core", 0, "d", "0"}, {"core", 0, "h", "0"}});
-    const QByteArray inverted = exampleWith("small-80x40x30.toroid", {{"core", 0, "D", "10"}, {"core", 0, "d", "9999"}});
+    const QByteArray zeroCore = exampleWith(
+        "small-80x40x30.toroid", {{"core", 0, "D", "0"}, {"core", 0, "d", "0"}, {"core", 0, "h", "0"}});
+    const QByteArray inverted =
+        exampleWith("small-80x40x30.toroid", {{"core", 0, "D", "10"}, {"core", 0, "d", "9999"}});
     const QByteArray extreme = exampleWith("large-seven-windings.toroid",
-        {{"core", 0, "D", "10"}, {"core", 0, "d", "9999"}, {"core", 0, "h", "9999"}, {"primary", 0, "U", "9999"},
-            {"secondaries", 1, "U", "9999"}, {"secondaries", 1, "I", "9999"}});
+        {{"core", 0, "D", "10"}, {"core", 0, "d", "9999"}, {"core", 0, "h", "9999"},
+            {"primary", 0, "U", "9999"}, {"secondaries", 1, "U", "9999"}, {"secondaries", 1, "I", "9999"}});
     const struct {
         const char *what;
         QByteArray before;
@@ -144,8 +145,9 @@ TEST(Opening, TheBoxesAFileRaisesComeOnceEachAsTypingItShowsThem)
 {
     // Texts that start with a digit other than 0, typed over what a new form shows.
     const QByteArray extreme = exampleWith("small-80x40x30.toroid",
-        {{"core", 0, "D", "10"}, {"core", 0, "d", "9999"}, {"core", 0, "h", "9999"}, {"primary", 0, "U", "9999"},
-            {"secondaries", 1, "U", "9999"}, {"secondaries", 1, "I", "9999"}, {"secondaries", 2, "I", "5"}});
+        {{"core", 0, "D", "10"}, {"core", 0, "d", "9999"}, {"core", 0, "h", "9999"},
+            {"primary", 0, "U", "9999"}, {"secondaries", 1, "U", "9999"}, {"secondaries", 1, "I", "9999"},
+            {"secondaries", 2, "I", "5"}});
     ScriptRun typed;
     std::string lines = typed("start\npage 1");
     for (const auto &[name, text] : std::initializer_list<std::pair<const char *, const char *>> {
@@ -179,13 +181,16 @@ TEST(Opening, AFileOpensToWhatTypingItsTextsShows)
     ASSERT_EQ(typed.form().edDiametr.text(), "1,382"); // 2 x sqrt(1,5 / pi)
     TForm1 opened;
     opened.start();
-    open(opened, exampleWith("small-80x40x30.toroid", {{"wire", 0, "section", "1,5"}, {"wire", 0, "length", "25"}}));
+    open(opened,
+        exampleWith("small-80x40x30.toroid", {{"wire", 0, "section", "1,5"}, {"wire", 0, "length", "25"}}));
     EXPECT_EQ(differences(typed.form(), opened), "");
 
     // A coefficient typed as a person does passes no text that reads as zero: 0,8 T stays.
     TForm1 low;
     low.start();
-    open(low, exampleWith("small-80x40x30.toroid", {{"coefficients", 0, "B", "0,8"}, {"coefficients", 0, "KPD", "0,05"}}));
+    open(low,
+        exampleWith(
+            "small-80x40x30.toroid", {{"coefficients", 0, "B", "0,8"}, {"coefficients", 0, "KPD", "0,05"}}));
     EXPECT_EQ(low.edB.text(), "0,8");
     EXPECT_EQ(low.state().B, 0.8f);
     EXPECT_EQ(low.edKPD.text(), "0,05");
@@ -198,10 +203,13 @@ TEST(Opening, AFileOpensToWhatTypingItsTextsShows)
         const DesignReading reading =
             parseDesign(exampleWith("small-80x40x30.toroid", {{"coefficients", 0, "F", frequency}}), form);
         EXPECT_FALSE(reading.design) << frequency;
-        EXPECT_EQ(reading.problem, QStringLiteral("частота сети «%1» не целое число герц").arg(QString::fromUtf8(frequency)));
+        EXPECT_EQ(reading.problem,
+            QStringLiteral("частота сети «%1» не целое число герц").arg(QString::fromUtf8(frequency)));
     }
     for (const char *frequency : {"60", "400", "2147483647"})
-        EXPECT_TRUE(parseDesign(exampleWith("small-80x40x30.toroid", {{"coefficients", 0, "F", frequency}}), form).design)
+        EXPECT_TRUE(
+            parseDesign(exampleWith("small-80x40x30.toroid", {{"coefficients", 0, "F", frequency}}), form)
+                .design)
             << frequency;
 }
 
@@ -244,7 +252,8 @@ TEST(Opening, DoubtfulNumbersAndKeysWrittenTwiceAreRefused)
         {with("\"D\": \"80\"", "\"D\": \"80\", \"\\u0044\": \"90\""), "в файле дважды записан ключ «D»"},
         {with("\"I\": \"2\"", "\"I\": \"2\", \"I\": \"3\""), "в файле дважды записан ключ «I»"},
         {with("\"F\": \"50\"", "\"F\": \"5\\u00000\""), "текст «5\\x000» не вводится в поле «частота сети»"},
-        {with("\"F\": \"50\"", "\"F\": \"\\u001b[2J50\""), "текст «\\x1b[2J50» не вводится в поле «частота сети»"},
+        {with("\"F\": \"50\"", "\"F\": \"\\u001b[2J50\""),
+            "текст «\\x1b[2J50» не вводится в поле «частота сети»"},
     };
     for (const auto &c : cases) {
         const DesignReading reading = parseDesign(c.bytes, form);

@@ -183,11 +183,10 @@ TEST(CommandLine, HelpListsEveryCommandOnStandardOutput)
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
         EXPECT_TRUE(run.out.starts_with("usage: toroid-script [FILE]\n")) << run.out;
-        for (const char *command :
-            {"start", "page N", "focus NAME", "click NAME", "type NAME \"chars\"", "key NAME KEY",
-                "select NAME START LENGTH", "selectall NAME", "paste NAME \"text\"", "set NAME \"text\"",
-                "print NAME...", "state NAME...", "focused", "style NAME...", "selection NAME", "open \"PATH\"",
-                "save \"PATH\""})
+        for (const char *command : {"start", "page N", "focus NAME", "click NAME", "type NAME \"chars\"",
+                 "key NAME KEY", "select NAME START LENGTH", "selectall NAME", "paste NAME \"text\"",
+                 "set NAME \"text\"", "print NAME...", "state NAME...", "focused", "style NAME...",
+                 "selection NAME", "open \"PATH\"", "save \"PATH\""})
             EXPECT_NE(run.out.find(std::string("\n  ") + command + ' '), std::string::npos) << command;
     }
 }
