@@ -76,7 +76,9 @@ int writeFrom(const QString &designPath, const QString &outputPath, const QStrin
 int writeSheet(const QString &designPath, const QString &sheetPath)
 {
     return writeFrom(designPath, sheetPath, QStringLiteral("Не удалось записать лист «%1»: %2."),
-        [&](const toroid::TForm1 &form) { return toroid::designSheetPdf(form, QFileInfo(designPath).fileName()); });
+        [&](const toroid::TForm1 &form) {
+            return toroid::designSheetPdf(form, QFileInfo(designPath).fileName());
+        });
 }
 
 // The design file as a CSV table of every value, with the checks' settings it leaves at

@@ -23,6 +23,7 @@ void paintDesignSheet(QPagedPaintDevice &device, int dotsPerInch, const TForm1 &
     const sheet::CheckSettings &settings = {});
 
 // The sheet as a PDF.
-QByteArray designSheetPdf(const TForm1 &form, const QString &source, const sheet::CheckSettings &settings = {});
+QByteArray designSheetPdf(
+    const TForm1 &form, const QString &source, const sheet::CheckSettings &settings = {});
 
 } // namespace toroid
