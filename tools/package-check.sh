@@ -50,6 +50,8 @@ dpkg-deb -x "$deb" "$root"
 share=$root/usr/share
 metainfo=$share/metainfo/$app_id.metainfo.xml
 appstreamcli validate --pedantic --no-net "$metainfo"
+# The description together with the menu entry and the icon it names.
+appstreamcli validate-tree --pedantic --no-net "$root"
 desktop-file-validate "$share/applications/$app_id.desktop"
 grep -qx 'Exec=toroid %f' "$share/applications/$app_id.desktop" || { echo "the menu entry does not pass the file"; exit 1; }
 # The description and the package tell of the same release, and show pictures the project has.
