@@ -98,7 +98,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("toroid"));
     QApplication::setApplicationVersion(QStringLiteral(TOROID_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("toroid"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.toroid.toroid"));
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Расчет тороидального трансформатора"));
