@@ -242,7 +242,7 @@ QString writeWhole(QIODevice &device, const QByteArray &bytes)
 
 QString replaceFile(const QString &path, const QByteArray &bytes, const QString &inputPath)
 {
-    if (const QString problem = outputProblem(path, inputPath); !problem.isEmpty())
+    if (QString problem = outputProblem(path, inputPath); !problem.isEmpty())
         return problem;
     QSaveFile file(path);
     errno = 0;

@@ -61,7 +61,7 @@ QString cellText(const TForm1 &form, const GridColumn TForm1::*column, std::size
             return shown.replace(QLatin1Char('.'), QLatin1Char(','));
         }
     }
-    const QString shown = QString::fromStdString(text);
+    QString shown = QString::fromStdString(text);
     if ((column == &TForm1::eddl2 || column == &TForm1::edm2) && shown.startsWith(QLatin1Char('-')))
         return shown + QStringLiteral(" (!)");
     return shown;
