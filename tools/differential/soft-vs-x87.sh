@@ -38,8 +38,9 @@ cp tests/scenarios/*.script "$work/stories/"
 drive() { # toroid-script, output folder, story
   local name status=0
   name=$(basename "$3" .script)
-  # The scenarios read their files beside them, so each story runs from its own folder.
-  (cd "$(dirname "$3")" && "$1" "$3" >"$2/$name.out" 2>"$2/$name.err") || status=$?
+  # The scenarios open the examples and the test designs by paths from the project's folder,
+  # as ctest runs them; the generated stories open no files.
+  "$1" "$3" >"$2/$name.out" 2>"$2/$name.err" || status=$?
   echo "$status" >>"$2/$name.out"
 }
 export -f drive
