@@ -1,7 +1,7 @@
-// The menu bar above the calculator: each command by mouse and by its shortcut, the menu
-// reached by Alt and F10, the three shortcuts taken before a filtered field while Ctrl+C
-// still beeps there, the keyboard order below the menu unchanged, the client area of
-// 523 x 488 under the menu, and the question before changes to a file are lost.
+// The menu bar above the calculator: each command by mouse and by its shortcut, each item with
+// its own underlined letter, the menu bar selected by Alt and F10, the three shortcuts taken before a
+// filtered field while Ctrl+C still beeps there, the keyboard order below the menu unchanged, the client area
+// of 523 x 488 under the menu, and the question before changes to a file are lost.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "document/DesignFile.h"
 #include "tests/SmallDisk.h"
 #include "app/MainWindow.h"
+#include "app/RecentDesigns.h"
 #include "window/CalculatorWidget.h"
 
 namespace toroid::testing {
@@ -108,13 +109,69 @@ TEST(Menu, TheCommandsAndTheirTexts)
             file << action->text() + QLatin1Char(' ') + action->shortcut().toString();
     }
     EXPECT_EQ(file,
-        (QStringList {QStringLiteral("Открыть расчет… Ctrl+O"), QStringLiteral("Сохранить расчет Ctrl+S"),
-            QStringLiteral("Сохранить расчет как… "), QStringLiteral("Сохранить лист в PDF… "),
-            QStringLiteral("Экспорт в CSV… "), QStringLiteral("Печать… Ctrl+P"), QStringLiteral("Выход ")}));
+        (QStringList {QStringLiteral("&Открыть расчет… Ctrl+O"), QStringLiteral("&Недавние расчеты "),
+            QStringLiteral("&Сохранить расчет Ctrl+S"), QStringLiteral("Сохранить расчет &как… "),
+            QStringLiteral("Сохранить &лист в PDF… "), QStringLiteral("&Экспорт в CSV… "),
+            QStringLiteral("&Печать… Ctrl+P"), QStringLiteral("В&ыход ")}));
     QStringList help;
     for (QAction *action : menus[1]->menu()->actions())
         help << action->text() + QLatin1Char(' ') + action->shortcut().toString();
-    EXPECT_EQ(help, (QStringList {QStringLiteral("Руководство F1"), QStringLiteral("О программе ")}));
+    EXPECT_EQ(help, (QStringList {QStringLiteral("&Руководство F1"), QStringLiteral("&О программе ")}));
+}
+
+// The letter after a single &, or nothing when the text has none or more than one ("&&" is a
+// written ampersand).
+QString underlinedLetter(const QString &text)
+{
+    QString letters;
+    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] != QLatin1Char('&'))
+            continue;
+        if (text[at + 1] != QLatin1Char('&'))
+            letters += text[at + 1].toLower();
+        ++at;
+    }
+    return letters.size() == 1 && letters[0].isLetterOrNumber() ? letters : QString();
+}
+
+// Every item of a menu with its own letter, and the same in each submenu.
+void expectOwnLetters(QWidget *menu, const QString &where)
+{
+    QStringList taken;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QString letter = underlinedLetter(action->text());
+        EXPECT_FALSE(letter.isEmpty()) << where.toStdString() << ": " << action->text().toStdString();
+        EXPECT_FALSE(!letter.isEmpty() && taken.contains(letter))
+            << where.toStdString() << ": " << action->text().toStdString() << " repeats "
+            << letter.toStdString();
+        taken << letter;
+        if (action->menu())
+            expectOwnLetters(action->menu(), action->text());
+    }
+}
+
+TEST(Menu, EveryItemHasAnUnderlinedLetterOfItsOwnInItsMenu)
+{
+    QTemporaryDir folder;
+    RecentDesigns recent;
+    recent.clear();
+    // A full list of recent designs, one of them in a folder with & in its name.
+    for (int i = 1; i <= RecentDesigns::kKept; ++i)
+        recent.remember(folder.filePath(QStringLiteral("R&D/design%1.toroid").arg(i)));
+    MenuWindow shown;
+    QMenuBar *bar = shown.window.menuBar();
+    auto *file = shown.window.findChild<QMenu *>(QStringLiteral("menuFile"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
+    QTest::keyClick(file, Qt::Key_Escape);
+    auto *recentMenu = shown.window.findChild<QMenu *>(QStringLiteral("menuRecent"));
+    ASSERT_EQ(recentMenu->actions().size(), RecentDesigns::kKept + 2);
+    EXPECT_TRUE(recentMenu->actions()[0]->text().endsWith(QStringLiteral("/R&&D/design8.toroid")))
+        << recentMenu->actions()[0]->text().toStdString();
+    expectOwnLetters(bar, QStringLiteral("menu bar"));
+    recent.clear();
 }
 
 TEST(Menu, TheCalculatorBelowTheMenuKeepsItsClientArea)
@@ -191,18 +248,38 @@ TEST(Menu, TheShortcutsGoBeforeAFilteredFieldWhereCtrlCStillBeeps)
     EXPECT_EQ(shown.form.edD1.text(), "07");
 }
 
-TEST(Menu, F10AndAltOpenTheMenuAndEscapeReturnsToTheField)
+TEST(Menu, F10AndAltSelectTheMenuBarAndEscapeReturnsToTheField)
 {
     MenuWindow shown;
     shown.clickField("edU1");
     QMenuBar *bar = shown.window.menuBar();
     auto *file = shown.window.findChild<QMenu *>(QStringLiteral("menuFile"));
+    auto *help = shown.window.findChild<QMenu *>(QStringLiteral("menuHelp"));
 
+    // F10 selects Файл in the bar and drops nothing open; the arrows move along the bar, and
+    // a second F10 leaves the bar, as a second tap of Alt does.
     shown.key(Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == file->menuAction(); }));
+    EXPECT_FALSE(file->isVisible());
+    EXPECT_TRUE(bar->hasFocus());
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(bar->activeAction(), help->menuAction());
+    EXPECT_FALSE(help->isVisible());
+    shown.key(Qt::Key_F10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == nullptr; }));
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &shown.widget("edU1"));
+
+    // Down opens the menu selected; Escape closes it, and Escape again returns to the field.
+    shown.key(Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == file->menuAction(); }));
+    QTest::keyClick(bar, Qt::Key_Down);
     EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
     QTest::keyClick(file, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }));
     QTest::keyClick(bar, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !file->isVisible() && bar->activeAction() == nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == nullptr; }));
+    EXPECT_EQ(QApplication::focusWidget(), &shown.widget("edU1"));
 
     QTest::keyClick(&shown.widget("edU1"), Qt::Key_Alt, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == file->menuAction(); }));
