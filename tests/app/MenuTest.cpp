@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,9 +38,9 @@ public:
     MenuWindow() : window(form)
     {
         MainWindow::Questions questions;
-        questions.openPath = [this](const QString &) { return note("open", openAnswer); };
-        questions.savePath = [this](const QString &) { return note("save as", saveAnswer); };
-        questions.sheetPath = [this](const QString &) { return note("sheet", sheetAnswer); };
+        questions.openPath = [this](const QString &at) { return note("open", at, openAnswer); };
+        questions.savePath = [this](const QString &at) { return note("save as", at, saveAnswer); };
+        questions.sheetPath = [this](const QString &at) { return note("sheet", at, sheetAnswer); };
         questions.saveChanges = [this](const QString &name) {
             asked << QStringLiteral("save changes to ") + name;
             return changesAnswer;
@@ -63,9 +64,10 @@ public:
             throw std::runtime_error("the window did not become active");
     }
 
-    QString note(const char *what, const QString &answer)
+    QString note(const char *what, const QString &suggested, const QString &answer)
     {
         asked << QString::fromLatin1(what);
+        suggestions << suggested;
         return answer;
     }
     QWidget &widget(const char *name) const { return *window.calculator().widget(name); }
@@ -78,6 +80,8 @@ public:
     TForm1 form;
     MainWindow window;
     QStringList asked;
+    // Where each file dialog would have started.
+    QStringList suggestions;
     int beeps = 0;
     QString openAnswer, saveAnswer, sheetAnswer, printAnswer;
     MainWindow::Answer changesAnswer = MainWindow::Answer::Cancel;
@@ -94,6 +98,39 @@ void clickCommand(MainWindow &window, const char *menuName, const char *actionNa
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); })) << menuName;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(command).center());
     QTest::qWait(0);
+}
+
+// The items of Недавние расчеты as Файл shows them when it opens.
+QStringList recentItems(MainWindow &window)
+{
+    QMenuBar *bar = window.menuBar();
+    auto *file = window.findChild<QMenu *>(QStringLiteral("menuFile"));
+    auto *recent = window.findChild<QMenu *>(QStringLiteral("menuRecent"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+    QStringList items;
+    if (!QTest::qWaitFor([&] { return file->isVisible(); }))
+        return {QStringLiteral("(Файл did not open)")};
+    if (!recent->menuAction()->isEnabled())
+        items << QStringLiteral("(disabled)");
+    for (QAction *action : recent->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QTest::keyClick(file, Qt::Key_Escape);
+    return items;
+}
+
+// Chooses an item of Недавние расчеты with the mouse, as a person does.
+void clickRecent(MainWindow &window, const char *actionName)
+{
+    QMenuBar *bar = window.menuBar();
+    auto *file = window.findChild<QMenu *>(QStringLiteral("menuFile"));
+    auto *recent = window.findChild<QMenu *>(QStringLiteral("menuRecent"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(recent->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recent->isVisible(); }));
+    QAction *item = window.findChild<QAction *>(QString::fromLatin1(actionName));
+    ASSERT_TRUE(item) << actionName;
+    QTest::mouseClick(recent, Qt::LeftButton, {}, recent->actionGeometry(item).center());
 }
 
 TEST(Menu, TheCommandsAndTheirTexts)
@@ -423,6 +460,91 @@ TEST(Menu, ASaveOntoAFullDiskSaysSoAndLeavesTheDesignUnsaved)
     EXPECT_TRUE(shown.window.isModified());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// The environment variable as it was, put back at the end of a test.
+class SavedHome {
+public:
+    SavedHome() : m_home(qgetenv("HOME")) { }
+    ~SavedHome() { qputenv("HOME", m_home); }
+
+private:
+    QByteArray m_home;
+};
+
+TEST(Menu, RecentDesignsOpenAgainAndTheFileDialogsStartInTheLastFolder)
+{
+    // A home of the test's own, so that the list shows its files under ~.
+    QTemporaryDir home;
+    const SavedHome savedHome;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QDir designs(home.filePath(QStringLiteral("designs")));
+    const QDir sheets(home.filePath(QStringLiteral("sheets")));
+    ASSERT_TRUE(designs.mkpath(QStringLiteral(".")) && sheets.mkpath(QStringLiteral(".")));
+    const QString small = designs.filePath(QStringLiteral("small.toroid"));
+    const QString large = designs.filePath(QStringLiteral("large.toroid"));
+    ASSERT_TRUE(QFile::copy(QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid")), small));
+    ASSERT_TRUE(QFile::copy(QDir(kExamples).filePath(QStringLiteral("large-seven-windings.toroid")), large));
+    RecentDesigns().clear();
+    QSettings(QStringLiteral("toroid"), QStringLiteral("toroid")).remove(QStringLiteral("recent"));
+    {
+        MenuWindow shown;
+        EXPECT_EQ(recentItems(shown.window),
+            (QStringList {
+                QStringLiteral("(disabled)"), QStringLiteral("-"), QStringLiteral("&Очистить список")}));
+        shown.openAnswer = small;
+        shown.window.openFile();
+        shown.openAnswer = large;
+        shown.window.openFile();
+        shown.sheetAnswer = sheets.filePath(QStringLiteral("large.pdf"));
+        shown.window.saveSheet();
+        shown.saveAnswer = sheets.filePath(QStringLiteral("copy.toroid"));
+        shown.window.saveAs();
+        // Nothing known at first; then the folder of the last file opened; the sheet beside the
+        // design; save as from the design's own name.
+        EXPECT_EQ(shown.suggestions,
+            (QStringList {QString(), designs.path(), designs.filePath(QStringLiteral("large.pdf")), large}));
+        EXPECT_EQ(recentItems(shown.window),
+            (QStringList {QStringLiteral("&1 ~/sheets/copy.toroid"),
+                QStringLiteral("&2 ~/designs/large.toroid"), QStringLiteral("&3 ~/designs/small.toroid"),
+                QStringLiteral("-"), QStringLiteral("&Очистить список")}));
+    }
+    // The settings are in the XDG config folder.
+    EXPECT_TRUE(
+        QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/toroid/toroid.conf")));
+
+    // The next start knows the list and the last folder; a design never saved is suggested
+    // there.
+    MenuWindow next;
+    next.window.saveAs();
+    next.window.openFile();
+    EXPECT_EQ(
+        next.suggestions, (QStringList {sheets.filePath(QStringLiteral("расчет.toroid")), sheets.path()}));
+    clickRecent(next.window, "actionRecent3");
+    EXPECT_EQ(next.window.designPath(), small);
+    EXPECT_EQ(next.form.edD1.text(), "80");
+    EXPECT_EQ(recentItems(next.window).mid(0, 3),
+        (QStringList {QStringLiteral("&1 ~/designs/small.toroid"), QStringLiteral("&2 ~/sheets/copy.toroid"),
+            QStringLiteral("&3 ~/designs/large.toroid")}));
+
+    // A file gone since is reported and leaves the list; the design on screen stays.
+    ASSERT_TRUE(QFile::remove(large));
+    next.asked.clear();
+    clickRecent(next.window, "actionRecent3");
+    ASSERT_EQ(next.asked.size(), 1);
+    EXPECT_TRUE(next.asked[0].startsWith(QStringLiteral("report Не удалось открыть расчет «large.toroid»")))
+        << next.asked[0].toStdString();
+    EXPECT_EQ(next.window.designPath(), small);
+    EXPECT_EQ(recentItems(next.window),
+        (QStringList {QStringLiteral("&1 ~/designs/small.toroid"), QStringLiteral("&2 ~/sheets/copy.toroid"),
+            QStringLiteral("-"), QStringLiteral("&Очистить список")}));
+
+    clickRecent(next.window, "actionClearRecent");
+    EXPECT_EQ(recentItems(next.window),
+        (QStringList {
+            QStringLiteral("(disabled)"), QStringLiteral("-"), QStringLiteral("&Очистить список")}));
+    EXPECT_EQ(RecentDesigns().paths(), QStringList());
+    EXPECT_EQ(next.beeps, 0);
 }
 
 } // namespace
