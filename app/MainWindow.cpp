@@ -1,11 +1,15 @@
 #include "app/MainWindow.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -40,6 +44,12 @@ QString withSuffix(QString path, const QString &suffix)
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + suffix;
     return path;
+}
+
+// A file's name in a folder, or the name alone while no folder is known.
+QString inFolder(const QString &folder, const QString &name)
+{
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
 }
 
 MainWindow::Answer askToSave(QWidget *parent, const QString &name)
@@ -135,31 +145,83 @@ void MainWindow::buildMenu()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("menuFile"));
-    addCommand(file, QStringLiteral("Открыть расчет…"), "actionOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
+    addCommand(file, QStringLiteral("&Открыть расчет…"), "actionOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
         [this] { openFile(); });
-    addCommand(file, QStringLiteral("Сохранить расчет"), "actionSave", QKeySequence(Qt::CTRL | Qt::Key_S),
+    m_recentMenu = file->addMenu(QStringLiteral("&Недавние расчеты"));
+    m_recentMenu->setObjectName(QStringLiteral("menuRecent"));
+    addCommand(file, QStringLiteral("&Сохранить расчет"), "actionSave", QKeySequence(Qt::CTRL | Qt::Key_S),
         [this] { save(); });
-    addCommand(file, QStringLiteral("Сохранить расчет как…"), "actionSaveAs", {}, [this] { saveAs(); });
+    addCommand(file, QStringLiteral("Сохранить расчет &как…"), "actionSaveAs", {}, [this] { saveAs(); });
     file->addSeparator();
-    addCommand(file, QStringLiteral("Сохранить лист в PDF…"), "actionSheet", {}, [this] { saveSheet(); });
-    addCommand(file, QStringLiteral("Экспорт в CSV…"), "actionExportCsv", {}, [this] { exportCsv(); });
-    addCommand(file, QStringLiteral("Печать…"), "actionPrint", QKeySequence(Qt::CTRL | Qt::Key_P),
+    addCommand(file, QStringLiteral("Сохранить &лист в PDF…"), "actionSheet", {}, [this] { saveSheet(); });
+    addCommand(file, QStringLiteral("&Экспорт в CSV…"), "actionExportCsv", {}, [this] { exportCsv(); });
+    addCommand(file, QStringLiteral("&Печать…"), "actionPrint", QKeySequence(Qt::CTRL | Qt::Key_P),
         [this] { print(); });
     file->addSeparator();
-    addCommand(file, QStringLiteral("Выход"), "actionExit", {}, [this] { close(); });
+    addCommand(file, QStringLiteral("В&ыход"), "actionExit", {}, [this] { close(); });
+    // Another window of the program may have added to the list since: it is read afresh.
+    connect(file, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+    fillRecentMenu();
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Справка"));
     help->setObjectName(QStringLiteral("menuHelp"));
-    addCommand(help, QStringLiteral("Руководство"), "actionGuide", QKeySequence(Qt::Key_F1),
+    addCommand(help, QStringLiteral("&Руководство"), "actionGuide", QKeySequence(Qt::Key_F1),
         [this] { m_questions.showGuide(); });
-    addCommand(help, QStringLiteral("О программе"), "actionAbout", {}, [this] { m_questions.showAbout(); });
+    addCommand(help, QStringLiteral("&О программе"), "actionAbout", {}, [this] { m_questions.showAbout(); });
 
-    // F10 opens the menu, as on every desktop; Shift+F10 stays the field's context menu.
+    // F10 selects the menu bar, as in Windows and KDE programs; Shift+F10 stays the field's
+    // context menu.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this, [this, file] {
-        menuBar()->setFocus(Qt::MenuBarFocusReason);
-        menuBar()->setActiveAction(file->menuAction());
+    connect(menuKey, &QShortcut::activated, this, &MainWindow::selectMenuBar);
+}
+
+void MainWindow::selectMenuBar()
+{
+    // Qt selects the bar without opening a menu only for a tap of Alt, which the bar watches
+    // for on its way to the focused widget: F10 taps Alt there, as the keyboard delivers it.
+    // A second F10 leaves the bar, as a second tap does.
+    QWidget *focused = QApplication::focusWidget();
+    QObject *target = focused ? static_cast<QObject *>(focused) : this;
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(target, &override);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+void MainWindow::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList paths = m_recent.paths();
+    const QString home = QDir::homePath() + QLatin1Char('/');
+    for (int i = 0; i < paths.size(); ++i) {
+        QString shown =
+            paths[i].startsWith(home) ? QStringLiteral("~/") + paths[i].mid(home.size()) : paths[i];
+        // A & in a folder's name is a letter of the name, not the item's underlined one.
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *entry = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        entry->setObjectName(QStringLiteral("actionRecent%1").arg(i + 1));
+        connect(entry, &QAction::triggered, this, [this, path = paths[i]] { openRecent(path); });
+    }
+    m_recentMenu->addSeparator();
+    QAction *clearList = m_recentMenu->addAction(QStringLiteral("&Очистить список"));
+    clearList->setObjectName(QStringLiteral("actionClearRecent"));
+    connect(clearList, &QAction::triggered, this, [this] {
+        m_recent.clear();
+        // The menu is filled again when Файл opens next: its items are still in use here.
+        m_recentMenu->menuAction()->setEnabled(false);
     });
+    m_recentMenu->menuAction()->setEnabled(!paths.isEmpty());
+}
+
+void MainWindow::openRecent(const QString &path)
+{
+    if (!settleChanges())
+        return;
+    // A file that cannot be opened any more leaves the list; the box tells why.
+    if (!openFile(path))
+        m_recent.forget(path);
 }
 
 QAction *MainWindow::action(const QString &objectName) const { return findChild<QAction *>(objectName); }
@@ -183,11 +245,23 @@ bool MainWindow::settleChanges()
     return false;
 }
 
+void MainWindow::start(const QString &designPath)
+{
+    m_form.create();
+    show();
+    activateWindow();
+    // The form reads its coefficients at its first activation (FormActivate); a design opened
+    // before that would be calculated from nothing. It opens once the window is active, as
+    // from the menu.
+    if (!designPath.isEmpty())
+        m_openWhenActive = QFileInfo(designPath).absoluteFilePath();
+}
+
 void MainWindow::openFile()
 {
     if (!settleChanges())
         return;
-    const QString path = m_questions.openPath(m_path.isEmpty() ? QString() : QFileInfo(m_path).path());
+    const QString path = m_questions.openPath(m_recent.folder());
     if (!path.isEmpty())
         openFile(path);
 }
@@ -203,6 +277,7 @@ bool MainWindow::openFile(const QString &path)
     m_path = path;
     // What the fields show now is the design as opened.
     m_saved = designFileText(designOf(m_form));
+    m_recent.remember(path);
     for (const FormReport &report : opening.reports) {
         const auto &show =
             report.kind == FormReport::Kind::Message ? m_form.onMessage : m_form.onExceptionReport;
@@ -216,7 +291,8 @@ bool MainWindow::save() { return m_path.isEmpty() ? saveAs() : saveTo(m_path); }
 
 bool MainWindow::saveAs()
 {
-    const QString path = m_questions.savePath(m_path.isEmpty() ? designName() : m_path);
+    const QString path =
+        m_questions.savePath(m_path.isEmpty() ? inFolder(m_recent.folder(), designName()) : m_path);
     return !path.isEmpty() && saveTo(path);
 }
 
@@ -230,14 +306,15 @@ bool MainWindow::saveTo(const QString &path)
     }
     m_path = path;
     m_saved = designFileText(design);
+    m_recent.remember(path);
     return true;
 }
 
 void MainWindow::saveSheet()
 {
     const QString suggested = QFileInfo(designName()).completeBaseName() + QStringLiteral(".pdf");
-    const QString path =
-        m_questions.sheetPath(m_path.isEmpty() ? suggested : QFileInfo(m_path).dir().filePath(suggested));
+    const QString path = m_questions.sheetPath(
+        inFolder(m_path.isEmpty() ? m_recent.folder() : QFileInfo(m_path).path(), suggested));
     if (path.isEmpty())
         return;
     const QString problem =
@@ -245,6 +322,8 @@ void MainWindow::saveSheet()
     if (!problem.isEmpty())
         m_questions.report(QStringLiteral("Не удалось сохранить лист «%1»: %2.")
                                .arg(shownInMessage(QFileInfo(path).fileName()), problem));
+    else
+        m_recent.rememberFolderOf(path);
 }
 
 void MainWindow::exportCsv()
@@ -252,7 +331,7 @@ void MainWindow::exportCsv()
     const QString suggested = QFileInfo(designName()).completeBaseName() + QStringLiteral(".csv");
     const QString path =
         withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт в CSV"),
-                       m_path.isEmpty() ? suggested : QFileInfo(m_path).dir().filePath(suggested),
+                       inFolder(m_path.isEmpty() ? m_recent.folder() : QFileInfo(m_path).path(), suggested),
                        QStringLiteral("Таблица CSV (*.csv)")),
             QStringLiteral("csv"));
     if (path.isEmpty())
@@ -261,6 +340,8 @@ void MainWindow::exportCsv()
     if (!problem.isEmpty())
         m_questions.report(
             QStringLiteral("Не удалось записать таблицу «%1»: %2.").arg(QFileInfo(path).fileName(), problem));
+    else
+        m_recent.rememberFolderOf(path);
 }
 
 void MainWindow::print()
@@ -293,6 +374,13 @@ QSize MainWindow::fixedSize() const
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_openWhenActive.isEmpty()) {
+        // After the activation has reached the calculator.
+        QTimer::singleShot(0, this, [this] {
+            if (m_calculator->activated() && !m_openWhenActive.isEmpty())
+                openFile(std::exchange(m_openWhenActive, QString()));
+        });
+    }
     // The calculator below the menu keeps its size with the window.
     keepFixedUnlessEnlarged(
         *this, *event, {{this, fixedSize()}, {m_calculator, QSize(kClientWidth, kClientHeight)}});

@@ -3,13 +3,16 @@
 // The program's top-level window: the menu bar above the calculator's window, and what the
 // menu does with design files, the design sheet, the printer and the guide. The calculator
 // below the menu is CalculatorWidget unchanged; the menu takes only its own three shortcuts
-// (Ctrl+O, Ctrl+S, Ctrl+P), F1 and F10 before the focused field.
+// (Ctrl+O, Ctrl+S, Ctrl+P), F1 and F10 before the focused field. Every menu item has its
+// underlined letter, and F10 selects the menu bar as a tap of Alt does.
 
 #include <functional>
 
 #include <QByteArray>
 #include <QMainWindow>
 #include <QString>
+
+#include "app/RecentDesigns.h"
 
 class QAction;
 class QMenu;
@@ -45,6 +48,11 @@ public:
     };
     void setQuestions(Questions questions);
 
+    // FormCreate, the window shown and made active, and the design file (if any) opened as
+    // the menu opens it once the window is active: a refused file is reported and the window
+    // keeps its fresh design.
+    void start(const QString &designPath);
+
     // The design file the window shows, empty while the design was never saved or opened.
     const QString &designPath() const { return m_path; }
     // Changes since the start, or since the design was last opened or saved.
@@ -75,12 +83,19 @@ private:
     QSize fixedSize() const;
     QAction *addCommand(QMenu *menu, const QString &text, const char *name, const QKeySequence &shortcut,
         std::function<void()> command);
+    void fillRecentMenu();
+    void openRecent(const QString &path);
+    void selectMenuBar();
 
     TForm1 &m_form;
     CalculatorWidget *m_calculator;
     Questions m_questions;
     QString m_path;
     QByteArray m_saved;
+    RecentDesigns m_recent;
+    QMenu *m_recentMenu = nullptr;
+    // The design of the command line, opened at the window's first activation.
+    QString m_openWhenActive;
 };
 
 } // namespace toroid

@@ -1,43 +1,34 @@
 // The transformer calculator: the form, its window, FormCreate before the window is shown,
 // and FormActivate when the window first becomes active. With --sheet it writes the design
-// sheet of a design file instead, with --export its table of values, without a window.
+// sheet of a design file instead, with --export its table of values, without a window. The
+// command line is read before anything connects to a display, so that help, the version and
+// a refusal need none.
 
 #include <cstdio>
-#include <cstring>
 #include <functional>
 
-#include <QByteArray>
-
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 
+#include "app/CommandLine.h"
+#include "app/Language.h"
+#include "app/MainWindow.h"
+#include "app/RuntimeFolder.h"
 #include "design/TForm1.h"
 #include "document/DesignFile.h"
 #include "document/FileAccess.h"
 #include "sheet/DesignCsv.h"
 #include "sheet/DesignSheet.h"
-#include "app/MainWindow.h"
 
 namespace {
 
-constexpr int kBadUse = 2;
-
-// Whether the command line is about the sheet (rightly or not) or only asks for help or the
-// version: none of these needs a display.
-bool needsNoDisplay(int argc, char *argv[])
+void nameApplication()
 {
-    for (int i = 1; i < argc; ++i) {
-        for (const char *option : {"--sheet", "-sheet", "--export", "-export", "--output", "-o"}) {
-            if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
-                return true;
-        }
-        for (const char *option : {"-h", "--help", "-?", "--help-all", "-v", "--version"}) {
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
-        }
-    }
-    return false;
+    QCoreApplication::setApplicationName(QStringLiteral("toroid"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TOROID_VERSION));
 }
 
 // Every line on the terminal goes through here: a file's contents or name can hold escape
@@ -50,7 +41,7 @@ void say(const QString &text)
 int fail(const QString &text)
 {
     say(text);
-    return kBadUse;
+    return toroid::kBadUse;
 }
 
 // One design file opened as the window opens it, then one file made from the form and
@@ -89,61 +80,46 @@ int writeCsv(const QString &designPath, const QString &csvPath)
         [](const toroid::TForm1 &form) { return toroid::sheet::designCsv(form, {}); });
 }
 
+toroid::CommandLine readArguments(int argc, char *argv[])
+{
+    QCoreApplication arguments(argc, argv);
+    nameApplication();
+    toroid::useRussianInterface();
+    return toroid::readCommandLine(QCoreApplication::arguments());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (needsNoDisplay(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const toroid::CommandLine command = readArguments(argc, argv);
+    if (command.run == toroid::CommandLine::Run::Finished) {
+        if (command.status == 0) {
+            std::fputs(qPrintable(command.text), stdout);
+        } else {
+            say(command.text);
+            std::fputs("Список параметров: toroid --help\n", stderr);
+        }
+        return command.status;
+    }
+
+    const toroid::RuntimeFolder runtime;
+    if (command.run != toroid::CommandLine::Run::Window) {
+        // The sheet and the table are drawn with the fonts of the desktop, on no screen at all.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication application(argc, argv);
+        nameApplication();
+        toroid::useRussianInterface();
+        return command.run == toroid::CommandLine::Run::Sheet ? writeSheet(command.design, command.output)
+                                                              : writeCsv(command.design, command.output);
+    }
+
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("toroid"));
-    QApplication::setApplicationVersion(QStringLiteral(TOROID_VERSION));
+    nameApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.toroid.toroid"));
-
-    QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("Расчет тороидального трансформатора"));
-    const QCommandLineOption help = options.addHelpOption();
-    const QCommandLineOption version = options.addVersionOption();
-    const QCommandLineOption sheet(QStringLiteral("sheet"),
-        QStringLiteral("Записать лист расчета из файла расчета, без окна."), QStringLiteral("расчет.toroid"));
-    const QCommandLineOption output(QStringList {QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Файл PDF листа расчета или файл CSV таблицы."), QStringLiteral("файл"));
-    const QCommandLineOption exportTable(QStringLiteral("export"),
-        QStringLiteral("Записать все величины расчета в таблицу CSV, без окна."),
-        QStringLiteral("расчет.toroid"));
-    options.addOption(sheet);
-    options.addOption(exportTable);
-    options.addOption(output);
-    if (!options.parse(QApplication::arguments()))
-        return fail(options.errorText());
-    if (options.isSet(help))
-        options.showHelp(0);
-    if (options.isSet(version))
-        options.showVersion();
-
-    if (options.isSet(exportTable)) {
-        if (options.isSet(sheet))
-            return fail(QStringLiteral("--export и --sheet нельзя задать вместе"));
-        if (!options.isSet(output))
-            return fail(QStringLiteral("--export требует -o таблица.csv"));
-        if (!options.positionalArguments().isEmpty())
-            return fail(QStringLiteral("лишние аргументы: %1").arg(options.positionalArguments().join(' ')));
-        return writeCsv(options.value(exportTable), options.value(output));
-    }
-    if (options.isSet(sheet) || options.isSet(output)) {
-        if (!options.isSet(sheet))
-            return fail(QStringLiteral("-o задает файл листа и нужен вместе с --sheet"));
-        if (!options.isSet(output))
-            return fail(QStringLiteral("--sheet требует -o лист.pdf"));
-        if (!options.positionalArguments().isEmpty())
-            return fail(QStringLiteral("лишние аргументы: %1").arg(options.positionalArguments().join(' ')));
-        return writeSheet(options.value(sheet), options.value(output));
-    }
-
+    toroid::useRussianInterface();
     toroid::TForm1 form;
     toroid::MainWindow window(form);
-    form.create();
-    window.show();
-    window.activateWindow();
+    window.start(command.design);
     return QApplication::exec();
 }

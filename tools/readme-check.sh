@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # CI: follows the README as a newcomer would. The run command builds the window and the driver
-# (asked only for the version here), the window starts without a display under xvfb-run and
-# without warnings, and the README's driver example, run literally, prints the output shown.
+# (asked only for the version here), the window starts through the same command where there is
+# no display and no runtime folder (it goes to a private X server by itself) without warnings,
+# the README's sheet command writes the sheet without a display, and the README's driver
+# example, run literally, prints the output shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+sheet=$(mktemp -d)
+trap 'rm -rf "$log" "$sheet"' EXIT
+headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR)
 
 version=$(QT_QPA_PLATFORM=offscreen tools/run.sh --version 2>"$log" | tail -n 1)
 [ "$version" = "toroid 1.0" ] || { cat "$log"; echo "tools/run.sh --version: $version"; exit 1; }
@@ -13,12 +17,20 @@ version=$(QT_QPA_PLATFORM=offscreen tools/run.sh --version 2>"$log" | tail -n 1)
 
 # The window runs until it is closed; ten seconds alive on the private X server is a start.
 status=0
-timeout 10 xvfb-run -a tools/run.sh >"$log" 2>&1 || status=$?
+"${headless[@]}" timeout 10 tools/run.sh >"$log" 2>&1 || status=$?
 [ "$status" -eq 124 ] || { cat "$log"; echo "the window ended with status $status"; exit 1; }
+grep -q 'private X server (xvfb-run)' "$log" || { cat "$log"; echo "tools/run.sh did not go to xvfb-run"; exit 1; }
 if grep -E -i 'warning|XDG_RUNTIME_DIR|could not' "$log"; then
   echo "the start is not quiet"
   exit 1
 fi
+
+# Help, the version and the sheet need no display.
+"${headless[@]}" build/app/toroid --version >"$log" 2>&1
+[ "$(cat "$log")" = "toroid 1.0" ] || { cat "$log"; echo "toroid --version without a display"; exit 1; }
+"${headless[@]}" build/app/toroid --sheet examples/small-80x40x30.toroid -o "$sheet/sheet.pdf" >"$log" 2>&1 ||
+  { cat "$log"; echo "the README's sheet command failed"; exit 1; }
+[ -s "$sheet/sheet.pdf" ] && [ ! -s "$log" ] || { cat "$log"; echo "the sheet was not written quietly"; exit 1; }
 
 # The README's example: the shell block with the driver, and the text block after it.
 example=$(awk '/^```sh$/ {inside = 1; next} inside && /^```$/ {exit} inside' README.md)

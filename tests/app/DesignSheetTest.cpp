@@ -30,16 +30,13 @@ struct Finished {
     QString errors;
 };
 
-// The program as a shell starts it, with no display at all, or with an offscreen one for a
-// command line that would open the window.
-Finished runProgram(const QStringList &arguments, bool display = false)
+// The program as a shell starts it, with no display at all.
+Finished runProgram(const QStringList &arguments)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromLatin1(name));
-    if (display)
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
     process.start(kProgram, arguments);
     process.waitForFinished(60000);
@@ -247,14 +244,13 @@ TEST(DesignSheet, BadArgumentsOrABadFileEndWithStatusTwo)
     struct Case {
         QStringList arguments;
         const char *says;
-        bool display = false;
     };
     const Case cases[] = {
         {{QStringLiteral("--sheet")}, "sheet"},
         {{QStringLiteral("--sheet"), design}, "-o"},
         {{QStringLiteral("-o"), pdf}, "--sheet"},
         {{QStringLiteral("--sheet"), design, QStringLiteral("-o"), pdf, QStringLiteral("extra")}, "extra"},
-        {{QStringLiteral("--frobnicate")}, "frobnicate", true},
+        {{QStringLiteral("--frobnicate")}, "frobnicate"},
         {{QStringLiteral("--sheet"), QDir(kFixtures).filePath(QStringLiteral("damaged.toroid")),
              QStringLiteral("-o"), pdf},
             "Не удалось открыть расчет «damaged.toroid»: файл поврежден"},
@@ -263,7 +259,7 @@ TEST(DesignSheet, BadArgumentsOrABadFileEndWithStatusTwo)
             "Не удалось записать лист"},
     };
     for (const Case &c : cases) {
-        const Finished run = runProgram(c.arguments, c.display);
+        const Finished run = runProgram(c.arguments);
         EXPECT_EQ(run.status, 2) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.says))) << run.errors.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));

@@ -1,7 +1,7 @@
-// The menu bar above the calculator: each command by mouse and by its shortcut, the menu
-// reached by Alt and F10, the three shortcuts taken before a filtered field while Ctrl+C
-// still beeps there, the keyboard order below the menu unchanged, the client area of
-// 523 x 488 under the menu, and the question before changes to a file are lost.
+// The menu bar above the calculator: each command by mouse and by its shortcut, each item with
+// its own underlined letter, the menu bar selected by Alt and F10, the three shortcuts taken before a
+// filtered field while Ctrl+C still beeps there, the keyboard order below the menu unchanged, the client area
+// of 523 x 488 under the menu, and the question before changes to a file are lost.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "document/DesignFile.h"
 #include "tests/SmallDisk.h"
 #include "app/MainWindow.h"
+#include "app/RecentDesigns.h"
 #include "window/CalculatorWidget.h"
 
 namespace toroid::testing {
@@ -36,9 +38,9 @@ public:
     MenuWindow() : window(form)
     {
         MainWindow::Questions questions;
-        questions.openPath = [this](const QString &) { return note("open", openAnswer); };
-        questions.savePath = [this](const QString &) { return note("save as", saveAnswer); };
-        questions.sheetPath = [this](const QString &) { return note("sheet", sheetAnswer); };
+        questions.openPath = [this](const QString &at) { return note("open", at, openAnswer); };
+        questions.savePath = [this](const QString &at) { return note("save as", at, saveAnswer); };
+        questions.sheetPath = [this](const QString &at) { return note("sheet", at, sheetAnswer); };
         questions.saveChanges = [this](const QString &name) {
             asked << QStringLiteral("save changes to ") + name;
             return changesAnswer;
@@ -62,9 +64,10 @@ public:
             throw std::runtime_error("the window did not become active");
     }
 
-    QString note(const char *what, const QString &answer)
+    QString note(const char *what, const QString &suggested, const QString &answer)
     {
         asked << QString::fromLatin1(what);
+        suggestions << suggested;
         return answer;
     }
     QWidget &widget(const char *name) const { return *window.calculator().widget(name); }
@@ -77,6 +80,8 @@ public:
     TForm1 form;
     MainWindow window;
     QStringList asked;
+    // Where each file dialog would have started.
+    QStringList suggestions;
     int beeps = 0;
     QString openAnswer, saveAnswer, sheetAnswer, printAnswer;
     MainWindow::Answer changesAnswer = MainWindow::Answer::Cancel;
@@ -95,6 +100,39 @@ void clickCommand(MainWindow &window, const char *menuName, const char *actionNa
     QTest::qWait(0);
 }
 
+// The items of Недавние расчеты as Файл shows them when it opens.
+QStringList recentItems(MainWindow &window)
+{
+    QMenuBar *bar = window.menuBar();
+    auto *file = window.findChild<QMenu *>(QStringLiteral("menuFile"));
+    auto *recent = window.findChild<QMenu *>(QStringLiteral("menuRecent"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+    QStringList items;
+    if (!QTest::qWaitFor([&] { return file->isVisible(); }))
+        return {QStringLiteral("(Файл did not open)")};
+    if (!recent->menuAction()->isEnabled())
+        items << QStringLiteral("(disabled)");
+    for (QAction *action : recent->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QTest::keyClick(file, Qt::Key_Escape);
+    return items;
+}
+
+// Chooses an item of Недавние расчеты with the mouse, as a person does.
+void clickRecent(MainWindow &window, const char *actionName)
+{
+    QMenuBar *bar = window.menuBar();
+    auto *file = window.findChild<QMenu *>(QStringLiteral("menuFile"));
+    auto *recent = window.findChild<QMenu *>(QStringLiteral("menuRecent"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(recent->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recent->isVisible(); }));
+    QAction *item = window.findChild<QAction *>(QString::fromLatin1(actionName));
+    ASSERT_TRUE(item) << actionName;
+    QTest::mouseClick(recent, Qt::LeftButton, {}, recent->actionGeometry(item).center());
+}
+
 TEST(Menu, TheCommandsAndTheirTexts)
 {
     MenuWindow shown;
@@ -108,13 +146,69 @@ TEST(Menu, TheCommandsAndTheirTexts)
             file << action->text() + QLatin1Char(' ') + action->shortcut().toString();
     }
     EXPECT_EQ(file,
-        (QStringList {QStringLiteral("Открыть расчет… Ctrl+O"), QStringLiteral("Сохранить расчет Ctrl+S"),
-            QStringLiteral("Сохранить расчет как… "), QStringLiteral("Сохранить лист в PDF… "),
-            QStringLiteral("Экспорт в CSV… "), QStringLiteral("Печать… Ctrl+P"), QStringLiteral("Выход ")}));
+        (QStringList {QStringLiteral("&Открыть расчет… Ctrl+O"), QStringLiteral("&Недавние расчеты "),
+            QStringLiteral("&Сохранить расчет Ctrl+S"), QStringLiteral("Сохранить расчет &как… "),
+            QStringLiteral("Сохранить &лист в PDF… "), QStringLiteral("&Экспорт в CSV… "),
+            QStringLiteral("&Печать… Ctrl+P"), QStringLiteral("В&ыход ")}));
     QStringList help;
     for (QAction *action : menus[1]->menu()->actions())
         help << action->text() + QLatin1Char(' ') + action->shortcut().toString();
-    EXPECT_EQ(help, (QStringList {QStringLiteral("Руководство F1"), QStringLiteral("О программе ")}));
+    EXPECT_EQ(help, (QStringList {QStringLiteral("&Руководство F1"), QStringLiteral("&О программе ")}));
+}
+
+// The letter after a single &, or nothing when the text has none or more than one ("&&" is a
+// written ampersand).
+QString underlinedLetter(const QString &text)
+{
+    QString letters;
+    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] != QLatin1Char('&'))
+            continue;
+        if (text[at + 1] != QLatin1Char('&'))
+            letters += text[at + 1].toLower();
+        ++at;
+    }
+    return letters.size() == 1 && letters[0].isLetterOrNumber() ? letters : QString();
+}
+
+// Every item of a menu with its own letter, and the same in each submenu.
+void expectOwnLetters(QWidget *menu, const QString &where)
+{
+    QStringList taken;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QString letter = underlinedLetter(action->text());
+        EXPECT_FALSE(letter.isEmpty()) << where.toStdString() << ": " << action->text().toStdString();
+        EXPECT_FALSE(!letter.isEmpty() && taken.contains(letter))
+            << where.toStdString() << ": " << action->text().toStdString() << " repeats "
+            << letter.toStdString();
+        taken << letter;
+        if (action->menu())
+            expectOwnLetters(action->menu(), action->text());
+    }
+}
+
+TEST(Menu, EveryItemHasAnUnderlinedLetterOfItsOwnInItsMenu)
+{
+    QTemporaryDir folder;
+    RecentDesigns recent;
+    recent.clear();
+    // A full list of recent designs, one of them in a folder with & in its name.
+    for (int i = 1; i <= RecentDesigns::kKept; ++i)
+        recent.remember(folder.filePath(QStringLiteral("R&D/design%1.toroid").arg(i)));
+    MenuWindow shown;
+    QMenuBar *bar = shown.window.menuBar();
+    auto *file = shown.window.findChild<QMenu *>(QStringLiteral("menuFile"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
+    QTest::keyClick(file, Qt::Key_Escape);
+    auto *recentMenu = shown.window.findChild<QMenu *>(QStringLiteral("menuRecent"));
+    ASSERT_EQ(recentMenu->actions().size(), RecentDesigns::kKept + 2);
+    EXPECT_TRUE(recentMenu->actions()[0]->text().endsWith(QStringLiteral("/R&&D/design8.toroid")))
+        << recentMenu->actions()[0]->text().toStdString();
+    expectOwnLetters(bar, QStringLiteral("menu bar"));
+    recent.clear();
 }
 
 TEST(Menu, TheCalculatorBelowTheMenuKeepsItsClientArea)
@@ -191,18 +285,38 @@ TEST(Menu, TheShortcutsGoBeforeAFilteredFieldWhereCtrlCStillBeeps)
     EXPECT_EQ(shown.form.edD1.text(), "07");
 }
 
-TEST(Menu, F10AndAltOpenTheMenuAndEscapeReturnsToTheField)
+TEST(Menu, F10AndAltSelectTheMenuBarAndEscapeReturnsToTheField)
 {
     MenuWindow shown;
     shown.clickField("edU1");
     QMenuBar *bar = shown.window.menuBar();
     auto *file = shown.window.findChild<QMenu *>(QStringLiteral("menuFile"));
+    auto *help = shown.window.findChild<QMenu *>(QStringLiteral("menuHelp"));
 
+    // F10 selects Файл in the bar and drops nothing open; the arrows move along the bar, and
+    // a second F10 leaves the bar, as a second tap of Alt does.
     shown.key(Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == file->menuAction(); }));
+    EXPECT_FALSE(file->isVisible());
+    EXPECT_TRUE(bar->hasFocus());
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(bar->activeAction(), help->menuAction());
+    EXPECT_FALSE(help->isVisible());
+    shown.key(Qt::Key_F10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == nullptr; }));
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &shown.widget("edU1"));
+
+    // Down opens the menu selected; Escape closes it, and Escape again returns to the field.
+    shown.key(Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == file->menuAction(); }));
+    QTest::keyClick(bar, Qt::Key_Down);
     EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
     QTest::keyClick(file, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }));
     QTest::keyClick(bar, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !file->isVisible() && bar->activeAction() == nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == nullptr; }));
+    EXPECT_EQ(QApplication::focusWidget(), &shown.widget("edU1"));
 
     QTest::keyClick(&shown.widget("edU1"), Qt::Key_Alt, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == file->menuAction(); }));
@@ -346,6 +460,91 @@ TEST(Menu, ASaveOntoAFullDiskSaysSoAndLeavesTheDesignUnsaved)
     EXPECT_TRUE(shown.window.isModified());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// The environment variable as it was, put back at the end of a test.
+class SavedHome {
+public:
+    SavedHome() : m_home(qgetenv("HOME")) { }
+    ~SavedHome() { qputenv("HOME", m_home); }
+
+private:
+    QByteArray m_home;
+};
+
+TEST(Menu, RecentDesignsOpenAgainAndTheFileDialogsStartInTheLastFolder)
+{
+    // A home of the test's own, so that the list shows its files under ~.
+    QTemporaryDir home;
+    const SavedHome savedHome;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QDir designs(home.filePath(QStringLiteral("designs")));
+    const QDir sheets(home.filePath(QStringLiteral("sheets")));
+    ASSERT_TRUE(designs.mkpath(QStringLiteral(".")) && sheets.mkpath(QStringLiteral(".")));
+    const QString small = designs.filePath(QStringLiteral("small.toroid"));
+    const QString large = designs.filePath(QStringLiteral("large.toroid"));
+    ASSERT_TRUE(QFile::copy(QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid")), small));
+    ASSERT_TRUE(QFile::copy(QDir(kExamples).filePath(QStringLiteral("large-seven-windings.toroid")), large));
+    RecentDesigns().clear();
+    QSettings(QStringLiteral("toroid"), QStringLiteral("toroid")).remove(QStringLiteral("recent"));
+    {
+        MenuWindow shown;
+        EXPECT_EQ(recentItems(shown.window),
+            (QStringList {
+                QStringLiteral("(disabled)"), QStringLiteral("-"), QStringLiteral("&Очистить список")}));
+        shown.openAnswer = small;
+        shown.window.openFile();
+        shown.openAnswer = large;
+        shown.window.openFile();
+        shown.sheetAnswer = sheets.filePath(QStringLiteral("large.pdf"));
+        shown.window.saveSheet();
+        shown.saveAnswer = sheets.filePath(QStringLiteral("copy.toroid"));
+        shown.window.saveAs();
+        // Nothing known at first; then the folder of the last file opened; the sheet beside the
+        // design; save as from the design's own name.
+        EXPECT_EQ(shown.suggestions,
+            (QStringList {QString(), designs.path(), designs.filePath(QStringLiteral("large.pdf")), large}));
+        EXPECT_EQ(recentItems(shown.window),
+            (QStringList {QStringLiteral("&1 ~/sheets/copy.toroid"),
+                QStringLiteral("&2 ~/designs/large.toroid"), QStringLiteral("&3 ~/designs/small.toroid"),
+                QStringLiteral("-"), QStringLiteral("&Очистить список")}));
+    }
+    // The settings are in the XDG config folder.
+    EXPECT_TRUE(
+        QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/toroid/toroid.conf")));
+
+    // The next start knows the list and the last folder; a design never saved is suggested
+    // there.
+    MenuWindow next;
+    next.window.saveAs();
+    next.window.openFile();
+    EXPECT_EQ(
+        next.suggestions, (QStringList {sheets.filePath(QStringLiteral("расчет.toroid")), sheets.path()}));
+    clickRecent(next.window, "actionRecent3");
+    EXPECT_EQ(next.window.designPath(), small);
+    EXPECT_EQ(next.form.edD1.text(), "80");
+    EXPECT_EQ(recentItems(next.window).mid(0, 3),
+        (QStringList {QStringLiteral("&1 ~/designs/small.toroid"), QStringLiteral("&2 ~/sheets/copy.toroid"),
+            QStringLiteral("&3 ~/designs/large.toroid")}));
+
+    // A file gone since is reported and leaves the list; the design on screen stays.
+    ASSERT_TRUE(QFile::remove(large));
+    next.asked.clear();
+    clickRecent(next.window, "actionRecent3");
+    ASSERT_EQ(next.asked.size(), 1);
+    EXPECT_TRUE(next.asked[0].startsWith(QStringLiteral("report Не удалось открыть расчет «large.toroid»")))
+        << next.asked[0].toStdString();
+    EXPECT_EQ(next.window.designPath(), small);
+    EXPECT_EQ(recentItems(next.window),
+        (QStringList {QStringLiteral("&1 ~/designs/small.toroid"), QStringLiteral("&2 ~/sheets/copy.toroid"),
+            QStringLiteral("-"), QStringLiteral("&Очистить список")}));
+
+    clickRecent(next.window, "actionClearRecent");
+    EXPECT_EQ(recentItems(next.window),
+        (QStringList {
+            QStringLiteral("(disabled)"), QStringLiteral("-"), QStringLiteral("&Очистить список")}));
+    EXPECT_EQ(RecentDesigns().paths(), QStringList());
+    EXPECT_EQ(next.beeps, 0);
 }
 
 } // namespace

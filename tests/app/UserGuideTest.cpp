@@ -42,7 +42,7 @@ TEST(UserGuide, readsAsMarkdownWithItsTablesAndPictures)
     }
     for (QTextFrame *frame : guide.rootFrame()->childFrames())
         tables += qobject_cast<QTextTable *>(frame) != nullptr;
-    EXPECT_EQ(pictures, 3);
+    EXPECT_EQ(pictures, 4);
     EXPECT_GE(tables, 4);
 }
 

@@ -1,6 +1,6 @@
 // The scenario driver takes its script as outside input: every command that cannot be
 // carried out is an error naming its line, exit status 2, with nothing of it done or printed.
-// And its command line: a FILE, standard input, or --help.
+// And its command line: a FILE, standard input, --help or --version.
 
 #include <gtest/gtest.h>
 
@@ -189,6 +189,17 @@ TEST(CommandLine, HelpListsEveryCommandOnStandardOutput)
                  "selection NAME", "open \"PATH\"", "save \"PATH\""})
             EXPECT_NE(run.out.find(std::string("\n  ") + command + ' '), std::string::npos) << command;
     }
+}
+
+TEST(CommandLine, VersionIsTheProgramsNameAndTheProjectsVersion)
+{
+    for (const std::string_view option : {"--version", "-v"}) {
+        const Outcome run = runCommand({option}, "start\nprint edU1\n");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "toroid-script " TOROID_PROJECT_VERSION "\n");
+    }
+    EXPECT_NE(runCommand({"-h"}).out.find("\n  -v, --version "), std::string::npos);
 }
 
 TEST(CommandLine, UsageErrorsEndWithStatus2AndRunNothing)

@@ -157,7 +157,7 @@ void chooseFromNextMenu(const QString &text)
     poll->start(5);
 }
 
-WindowScript::WindowScript() = default;
+WindowScript::WindowScript(Host host) : m_host(std::move(host)) { }
 
 WindowScript::~WindowScript() = default;
 
@@ -195,7 +195,13 @@ QWidget &WindowScript::widget(const std::string &name) const
 void WindowScript::start()
 {
     m_form = std::make_unique<TForm1>();
-    m_window = std::make_unique<CalculatorWidget>(*m_form);
+    if (m_host) {
+        m_top = m_host(*m_form, m_window);
+    } else {
+        auto calculator = std::make_unique<CalculatorWidget>(*m_form);
+        m_window = calculator.get();
+        m_top = std::move(calculator);
+    }
     m_window->setBeepHandler([this] { m_out << "beep\n"; });
     m_window->setMessageHandler([this](MessageKind kind, const QString &text) {
         m_out << (kind == MessageKind::Report ? "error " : "message ") << quoted(text.toStdString()) << '\n';
@@ -203,9 +209,9 @@ void WindowScript::start()
     // The driver's clipboard starts empty.
     QGuiApplication::clipboard()->clear();
     m_form->create();
-    m_window->show();
-    m_window->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_window.get()) || !m_window->activated())
+    m_top->show();
+    m_top->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_top.get()) || !m_window->activated())
         throw std::runtime_error("the window did not become active");
 }
 
@@ -218,8 +224,8 @@ void WindowScript::run(const std::string &command, std::string_view rest)
     }
     if (!m_window)
         throw std::runtime_error("no window before start");
-    QWindow *screenWindow = m_window->windowHandle();
-    auto centreOf = [&](QWidget &target) { return target.mapTo(m_window.get(), target.rect().center()); };
+    QWindow *screenWindow = m_top->windowHandle();
+    auto centreOf = [&](QWidget &target) { return target.mapTo(m_top.get(), target.rect().center()); };
     auto focusedWidget = [&](const std::string &name) -> QWidget & {
         QWidget &target =
             name == "pages" ? static_cast<QWidget &>(*widget("pages").findChild<QTabBar *>()) : widget(name);
@@ -231,7 +237,7 @@ void WindowScript::run(const std::string &command, std::string_view rest)
     if (command == "page") {
         const int page = std::stoi(args.word());
         auto *strip = widget("pages").findChild<QTabBar *>();
-        const QPoint at = strip->mapTo(m_window.get(), strip->tabRect(page - 1).center());
+        const QPoint at = strip->mapTo(m_top.get(), strip->tabRect(page - 1).center());
         QTest::mouseClick(screenWindow, Qt::LeftButton, {}, at);
     } else if (command == "click") {
         QTest::mouseClick(screenWindow, Qt::LeftButton, {}, centreOf(widget(args.word())));

@@ -8,6 +8,7 @@
 // control to hold the focus already (after a click or a Tab key). `focus`, `select`,
 // `selectall` and `state` are not supported.
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,7 +26,12 @@ namespace testing {
 
 class WindowScript {
 public:
-    WindowScript();
+    // Makes the top-level window around the calculator, given the form, and tells which
+    // widget the calculator is; FormCreate runs before it is shown.
+    using Host = std::function<std::unique_ptr<QWidget>(TForm1 &form, CalculatorWidget *&calculator)>;
+
+    // The calculator alone as the top-level window, or inside the host's window.
+    explicit WindowScript(Host host = {});
     ~WindowScript();
 
     // Runs the lines (separated by '\n') and returns what was printed since the last call,
@@ -35,6 +41,8 @@ public:
 
     TForm1 &form() const { return *m_form; }
     CalculatorWidget &window() const { return *m_window; }
+    // The window on screen: the calculator itself, or the host's window around it.
+    QWidget &topLevel() const { return *m_top; }
     QWidget &widget(const std::string &name) const;
 
 private:
@@ -42,8 +50,10 @@ private:
     void run(const std::string &command, std::string_view rest);
 
     std::ostringstream m_out;
+    Host m_host;
     std::unique_ptr<TForm1> m_form;
-    std::unique_ptr<CalculatorWidget> m_window;
+    std::unique_ptr<QWidget> m_top;
+    CalculatorWidget *m_window = nullptr;
 };
 
 // Chooses the item `text` of the next context menu that opens, with the keyboard.

@@ -50,6 +50,7 @@ constexpr const char *kHelp =
     "\n"
     "Options:\n"
     "  -h, --help                show this help and exit\n"
+    "  -v, --version             show the version and exit\n"
     "\n"
     "Exit status: 0, or 2 when a command cannot be carried out (reported on standard\n"
     "error with its line) or FILE cannot be read.\n";
@@ -60,10 +61,13 @@ int runCommandLine(
     std::span<const std::string_view> arguments, std::istream &in, std::ostream &out, std::ostream &err)
 {
     bool help = false;
+    bool version = false;
     std::vector<std::string_view> files;
     for (const std::string_view argument : arguments) {
         if (argument == "-h" || argument == "--help") {
             help = true;
+        } else if (argument == "-v" || argument == "--version") {
+            version = true;
         } else if (argument.starts_with('-')) {
             err << "toroid-script: unknown option " << argument << '\n' << kUsage;
             return 2;
@@ -73,6 +77,11 @@ int runCommandLine(
     }
     if (help) {
         out << kHelp;
+        return 0;
+    }
+    // As the window prints its own: the program's name and the version.
+    if (version) {
+        out << "toroid-script " << TOROID_VERSION << '\n';
         return 0;
     }
     if (files.size() > 1) {

@@ -1,7 +1,9 @@
-// Pictures of the three pages with an example design typed in through the window's own
-// keyboard and mouse handling: the user guide shows them (tools/screenshots.sh copies them
-// into docs/images), and the build folder keeps them for people to look at. The pictures
-// are not compared; the texts the wire page shows are.
+// Pictures of the program's window (the caption and frame the window manager gives it, the
+// menu bar, the calculator) on each of its three pages, with an example design typed in
+// through the window's own keyboard and mouse handling: the user guide shows them
+// (tools/screenshots.sh copies them into docs/images), and the build folder keeps them for
+// people to look at. The pictures are not compared; the texts the wire page shows are, and
+// that each picture holds the whole window with its menu bar.
 //
 // TOROID_SCREENSHOT_DIR in the environment chooses another folder.
 
@@ -9,9 +11,13 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 
+#include "app/MainWindow.h"
 #include "tests/window/WindowScript.h"
+#include "tests/window/XTools.h"
 #include "window/CalculatorWidget.h"
 
 namespace toroid::testing {
@@ -23,9 +29,26 @@ QString screenshotFolder()
     return chosen.isEmpty() ? QStringLiteral(TOROID_SCREENSHOT_DIR) : chosen;
 }
 
+// The window as the screen shows it, with the window manager's frame where there is one;
+// without a screen to read (offscreen), the window's own drawing.
+QPixmap picture(QWidget &window)
+{
+    if (onX()) {
+        const QPixmap screen = window.screen()->grabWindow(0, window.frameGeometry().x(),
+            window.frameGeometry().y(), window.frameGeometry().width(), window.frameGeometry().height());
+        if (!screen.isNull())
+            return screen;
+    }
+    return window.grab();
+}
+
 TEST(Screenshots, eachPageIsWrittenWithTheExampleDesign)
 {
-    WindowScript script;
+    WindowScript script([](TForm1 &form, CalculatorWidget *&calculator) {
+        auto window = std::make_unique<MainWindow>(form);
+        calculator = &window->calculator();
+        return window;
+    });
     // An 80 x 40 x 30 mm core, 230 V on the primary, secondaries of 12 V x 2 A and 24 V x 0,5 A.
     script(R"(start
 key pages Tab
@@ -51,10 +74,15 @@ type edI2_2 "0,5"
 key edI2_2 Tab)");
     const QString folder = screenshotFolder();
     ASSERT_TRUE(QDir().mkpath(folder));
+    auto &window = dynamic_cast<MainWindow &>(script.topLevel());
     const auto save = [&](int page) {
         const QString file =
             QStringLiteral("%1/page%2-%3.png").arg(folder).arg(page).arg(QGuiApplication::platformName());
-        EXPECT_TRUE(script.window().grab().save(file)) << file.toStdString();
+        const QPixmap shot = picture(window);
+        // The whole window, the menu bar above the calculator.
+        EXPECT_GE(shot.height(), window.menuBar()->height() + window.calculator().height());
+        EXPECT_GE(shot.width(), window.calculator().width());
+        EXPECT_TRUE(shot.save(file)) << file.toStdString();
     };
     for (int page = 1; page <= 2; ++page) {
         script("page " + std::to_string(page));
