@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "sheet/CheckSettings.h"
 #include "sheet/WinderChecks.h"
 
 namespace toroid {
@@ -15,18 +16,6 @@ namespace toroid {
 class TForm1;
 
 namespace sheet {
-
-// What the person sets for the checks; the design does not depend on them.
-struct CheckSettings {
-    int enamelGrade = 2;            // IEC 60317 grade of the enamel, 1 or 2
-    double tape = 0.05;             // interlayer tape, mm
-    double shuttle = 10;            // the loaded shuttle's thickness, mm
-    std::string steel = "M111-35N"; // grain-oriented steel grade
-    double ambient = 25;            // °C
-    std::string insulation = "B";   // insulation class
-
-    bool operator==(const CheckSettings &) const = default;
-};
 
 // A full load that misses the typed voltage by more than this share asks for other turns.
 inline constexpr double kVoltageTolerance = 0.03;
