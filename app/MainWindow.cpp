@@ -26,6 +26,7 @@
 #include "sheet/DesignSheet.h"
 #include "window/FixedSize.h"
 #include "window/FormBinding.h"
+#include "app/ChecksWindow.h"
 #include "app/GuideDialog.h"
 #include "window/LayoutTable.h"
 #include "window/CalculatorWidget.h"
@@ -103,6 +104,11 @@ MainWindow::MainWindow(TForm1 &form, QWidget *parent)
                               this, QStringLiteral("Сохранить лист в PDF"), suggested, kSheetFilter),
             QStringLiteral("pdf"));
     };
+    m_questions.csvPath = [this](const QString &suggested) {
+        return withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт в CSV"), suggested,
+                              QStringLiteral("Таблица CSV (*.csv)")),
+            QStringLiteral("csv"));
+    };
     m_questions.saveChanges = [this](const QString &name) { return askToSave(this, name); };
     m_questions.choosePrinter = [this](QPrinter &printer) {
         QPrintDialog dialog(&printer, this);
@@ -125,7 +131,11 @@ MainWindow::MainWindow(TForm1 &form, QWidget *parent)
     move(kWindowLeft, kWindowTop);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The checks window listens to the calculator's binding, which goes with the calculator.
+    delete m_checks;
+}
 
 void MainWindow::setQuestions(Questions questions) { m_questions = std::move(questions); }
 
@@ -162,6 +172,11 @@ void MainWindow::buildMenu()
     // Another window of the program may have added to the list since: it is read afresh.
     connect(file, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
     fillRecentMenu();
+
+    // No shortcut of its own: every other key reaches the calculator's fields as before.
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&Вид"));
+    view->setObjectName(QStringLiteral("menuView"));
+    addCommand(view, QStringLiteral("&Проверки намотчика"), "actionChecks", {}, [this] { showChecks(); });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Справка"));
     help->setObjectName(QStringLiteral("menuHelp"));
@@ -317,8 +332,8 @@ void MainWindow::saveSheet()
         inFolder(m_path.isEmpty() ? m_recent.folder() : QFileInfo(m_path).path(), suggested));
     if (path.isEmpty())
         return;
-    const QString problem =
-        replaceFile(path, designSheetPdf(m_form, m_path.isEmpty() ? QString() : designName()), m_path);
+    const QString problem = replaceFile(
+        path, designSheetPdf(m_form, m_path.isEmpty() ? QString() : designName(), m_settings), m_path);
     if (!problem.isEmpty())
         m_questions.report(QStringLiteral("Не удалось сохранить лист «%1»: %2.")
                                .arg(shownInMessage(QFileInfo(path).fileName()), problem));
@@ -329,14 +344,11 @@ void MainWindow::saveSheet()
 void MainWindow::exportCsv()
 {
     const QString suggested = QFileInfo(designName()).completeBaseName() + QStringLiteral(".csv");
-    const QString path =
-        withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт в CSV"),
-                       inFolder(m_path.isEmpty() ? m_recent.folder() : QFileInfo(m_path).path(), suggested),
-                       QStringLiteral("Таблица CSV (*.csv)")),
-            QStringLiteral("csv"));
+    const QString path = m_questions.csvPath(
+        inFolder(m_path.isEmpty() ? m_recent.folder() : QFileInfo(m_path).path(), suggested));
     if (path.isEmpty())
         return;
-    const QString problem = replaceFile(path, sheet::designCsv(m_form, {}), m_path);
+    const QString problem = replaceFile(path, sheet::designCsv(m_form, m_settings), m_path);
     if (!problem.isEmpty())
         m_questions.report(
             QStringLiteral("Не удалось записать таблицу «%1»: %2.").arg(QFileInfo(path).fileName(), problem));
@@ -352,15 +364,34 @@ void MainWindow::print()
     printer.setDocName(designName());
     if (!m_questions.choosePrinter(printer))
         return;
-    paintDesignSheet(printer, printer.resolution(), m_form, m_path.isEmpty() ? QString() : designName());
+    paintDesignSheet(
+        printer, printer.resolution(), m_form, m_path.isEmpty() ? QString() : designName(), m_settings);
+}
+
+ChecksWindow *MainWindow::checksWindow() const { return m_checks.data(); }
+
+void MainWindow::showChecks()
+{
+    if (!m_checks) {
+        m_checks = new ChecksWindow(
+            m_form, m_calculator->binding(), m_settings,
+            [this](const sheet::CheckSettings &settings) { m_settings = settings; }, this);
+    }
+    m_checks->show();
+    m_checks->raise();
+    m_checks->activateWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (settleChanges())
-        event->accept();
-    else
+    if (!settleChanges()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // The checks belong to this window's design.
+    if (m_checks)
+        m_checks->close();
 }
 
 QSize MainWindow::fixedSize() const

@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's top-level window: the menu bar above the calculator's window, and what the
-// menu does with design files, the design sheet, the printer and the guide. The calculator
+// menu does with design files, the design sheet, the printer, the winder's checks and the
+// guide. The calculator
 // below the menu is CalculatorWidget unchanged; the menu takes only its own three shortcuts
 // (Ctrl+O, Ctrl+S, Ctrl+P), F1 and F10 before the focused field. Every menu item has its
 // underlined letter, and F10 selects the menu bar as a tap of Alt does.
@@ -10,9 +11,11 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include "app/RecentDesigns.h"
+#include "sheet/CheckSettings.h"
 
 class QAction;
 class QMenu;
@@ -21,6 +24,7 @@ class QPrinter;
 namespace toroid {
 
 class CalculatorWidget;
+class ChecksWindow;
 class TForm1;
 
 class MainWindow : public QMainWindow {
@@ -37,6 +41,7 @@ public:
         std::function<QString(const QString &suggested)> openPath;
         std::function<QString(const QString &suggested)> savePath;
         std::function<QString(const QString &suggested)> sheetPath;
+        std::function<QString(const QString &suggested)> csvPath;
         // Whether to save the changes of the design first.
         std::function<Answer(const QString &name)> saveChanges;
         // Sets up the printer; false when cancelled.
@@ -67,6 +72,13 @@ public:
     void saveSheet();
     void exportCsv();
     void print();
+    // Opens the winder's checks, or brings the open window to the front.
+    void showChecks();
+
+    // The open checks window, nullptr while none is open.
+    ChecksWindow *checksWindow() const;
+    // The checks' settings the sheet, the print and the CSV table use.
+    const sheet::CheckSettings &checkSettings() const { return m_settings; }
 
     QAction *action(const QString &objectName) const;
 
@@ -96,6 +108,8 @@ private:
     QMenu *m_recentMenu = nullptr;
     // The design of the command line, opened at the window's first activation.
     QString m_openWhenActive;
+    sheet::CheckSettings m_settings;
+    QPointer<ChecksWindow> m_checks;
 };
 
 } // namespace toroid

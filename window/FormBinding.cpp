@@ -1,5 +1,7 @@
 #include "window/FormBinding.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
@@ -117,6 +119,29 @@ void FormBinding::sync()
         }
     }
     m_syncing = false;
+    // A listener may remove itself, or another, while they run: each is looked up by its key.
+    std::vector<int> keys;
+    for (const auto &listener : m_syncListeners)
+        keys.push_back(listener.first);
+    for (const int key : keys) {
+        const auto it = std::find_if(m_syncListeners.begin(), m_syncListeners.end(),
+            [key](const auto &listener) { return listener.first == key; });
+        if (it != m_syncListeners.end()) {
+            const std::function<void()> listener = it->second;
+            listener();
+        }
+    }
+}
+
+int FormBinding::addSyncListener(std::function<void()> listener)
+{
+    m_syncListeners.emplace_back(++m_lastListenerKey, std::move(listener));
+    return m_lastListenerKey;
+}
+
+void FormBinding::removeSyncListener(int key)
+{
+    std::erase_if(m_syncListeners, [key](const auto &listener) { return listener.first == key; });
 }
 
 QWidget *FormBinding::widgetOf(const Component *component) const

@@ -57,6 +57,12 @@ public:
     // the fields that gained or lost the focus; also called before a message box opens, so
     // that the window behind it shows the state the handler reached.
     void sync();
+    // Runs `listener` after every sync, once the widgets show the model: another view of the
+    // form (the winder's checks) follows each operation and each box the form opens, and takes
+    // no part in them. A listener reads the form and never operates on it. Returns the key
+    // that removes it.
+    int addSyncListener(std::function<void()> listener);
+    void removeSyncListener(int key);
     // True while an operation runs or the widgets are being brought in line: focus and
     // change notifications the toolkit sends then are its own, not the person's.
     bool busy() const { return m_depth > 0 || m_syncing || m_detached; }
@@ -84,6 +90,8 @@ private:
     std::vector<Shown<BoundRadioButton>> m_radios;
     const Component *m_shownFocus = nullptr;
     std::unordered_map<const Component *, QWidget *> m_focusTargets;
+    std::vector<std::pair<int, std::function<void()>>> m_syncListeners;
+    int m_lastListenerKey = 0;
     int m_depth = 0;
     bool m_syncing = false;
     bool m_detached = false;

@@ -22,6 +22,7 @@
 
 #include "design/TForm1.h"
 #include "document/DesignFile.h"
+#include "app/ChecksWindow.h"
 #include "tests/SmallDisk.h"
 #include "app/MainWindow.h"
 #include "app/RecentDesigns.h"
@@ -41,6 +42,7 @@ public:
         questions.openPath = [this](const QString &at) { return note("open", at, openAnswer); };
         questions.savePath = [this](const QString &at) { return note("save as", at, saveAnswer); };
         questions.sheetPath = [this](const QString &at) { return note("sheet", at, sheetAnswer); };
+        questions.csvPath = [this](const QString &at) { return note("csv", at, csvAnswer); };
         questions.saveChanges = [this](const QString &name) {
             asked << QStringLiteral("save changes to ") + name;
             return changesAnswer;
@@ -83,7 +85,7 @@ public:
     // Where each file dialog would have started.
     QStringList suggestions;
     int beeps = 0;
-    QString openAnswer, saveAnswer, sheetAnswer, printAnswer;
+    QString openAnswer, saveAnswer, sheetAnswer, csvAnswer, printAnswer;
     MainWindow::Answer changesAnswer = MainWindow::Answer::Cancel;
 };
 
@@ -137,9 +139,10 @@ TEST(Menu, TheCommandsAndTheirTexts)
 {
     MenuWindow shown;
     const QList<QAction *> menus = shown.window.menuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
+    ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("&Файл"));
-    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Справка"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Вид"));
+    EXPECT_EQ(menus[2]->text(), QStringLiteral("&Справка"));
     QStringList file;
     for (QAction *action : menus[0]->menu()->actions()) {
         if (!action->isSeparator())
@@ -150,8 +153,13 @@ TEST(Menu, TheCommandsAndTheirTexts)
             QStringLiteral("&Сохранить расчет Ctrl+S"), QStringLiteral("Сохранить расчет &как… "),
             QStringLiteral("Сохранить &лист в PDF… "), QStringLiteral("&Экспорт в CSV… "),
             QStringLiteral("&Печать… Ctrl+P"), QStringLiteral("В&ыход ")}));
-    QStringList help;
+    // The checks window has a mnemonic and no shortcut: a chord in a field still reaches it.
+    QStringList view;
     for (QAction *action : menus[1]->menu()->actions())
+        view << action->text() + QLatin1Char(' ') + action->shortcut().toString();
+    EXPECT_EQ(view, QStringList {QStringLiteral("&Проверки намотчика ")});
+    QStringList help;
+    for (QAction *action : menus[2]->menu()->actions())
         help << action->text() + QLatin1Char(' ') + action->shortcut().toString();
     EXPECT_EQ(help, (QStringList {QStringLiteral("&Руководство F1"), QStringLiteral("&О программе ")}));
 }
@@ -238,6 +246,7 @@ TEST(Menu, EachCommandByMouse)
     shown.sheetAnswer = folder.filePath(QStringLiteral("sheet.pdf"));
     shown.saveAnswer = folder.filePath(QStringLiteral("saved.toroid"));
     shown.printAnswer = folder.filePath(QStringLiteral("printed.pdf"));
+    shown.csvAnswer = folder.filePath(QStringLiteral("table.csv"));
     shown.openAnswer = QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid"));
 
     clickCommand(shown.window, "menuFile", "actionOpen");
@@ -248,15 +257,23 @@ TEST(Menu, EachCommandByMouse)
     clickCommand(shown.window, "menuFile", "actionSave");
     clickCommand(shown.window, "menuFile", "actionSheet");
     EXPECT_TRUE(QFile::exists(shown.sheetAnswer));
+    clickCommand(shown.window, "menuFile", "actionExportCsv");
+    EXPECT_TRUE(QFile::exists(shown.csvAnswer));
     clickCommand(shown.window, "menuFile", "actionPrint");
     EXPECT_TRUE(QFile::exists(shown.printAnswer));
     clickCommand(shown.window, "menuHelp", "actionGuide");
     clickCommand(shown.window, "menuHelp", "actionAbout");
     EXPECT_EQ(shown.asked,
         (QStringList {QStringLiteral("open"), QStringLiteral("save as"), QStringLiteral("sheet"),
-            QStringLiteral("printer"), QStringLiteral("guide"), QStringLiteral("about")}));
+            QStringLiteral("csv"), QStringLiteral("printer"), QStringLiteral("guide"),
+            QStringLiteral("about")}));
+    clickCommand(shown.window, "menuView", "actionChecks");
+    ASSERT_TRUE(shown.window.checksWindow());
+    EXPECT_TRUE(shown.window.checksWindow()->isVisible());
+    // Closing the calculator closes the checks with it.
     clickCommand(shown.window, "menuFile", "actionExit");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.window.isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.window.checksWindow(); }));
     EXPECT_EQ(shown.beeps, 0);
 }
 
@@ -299,6 +316,10 @@ TEST(Menu, F10AndAltSelectTheMenuBarAndEscapeReturnsToTheField)
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == file->menuAction(); }));
     EXPECT_FALSE(file->isVisible());
     EXPECT_TRUE(bar->hasFocus());
+    auto *view = shown.window.findChild<QMenu *>(QStringLiteral("menuView"));
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(bar->activeAction(), view->menuAction());
+    EXPECT_FALSE(view->isVisible());
     QTest::keyClick(bar, Qt::Key_Right);
     EXPECT_EQ(bar->activeAction(), help->menuAction());
     EXPECT_FALSE(help->isVisible());

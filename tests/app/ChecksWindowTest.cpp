@@ -1,0 +1,216 @@
+// The winder's checks window: one at a time, following each keystroke of the calculator
+// without changing what the calculator does, and each setting at once, with the shuttle's
+// misfit worked by hand from the layer build.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/ChecksWindow.h"
+#include "app/MainWindow.h"
+#include "design/TForm1.h"
+#include "tests/Designs.h"
+#include "window/CalculatorWidget.h"
+
+namespace toroid::testing {
+namespace {
+
+const QString kExamples = QStringLiteral(TOROID_EXAMPLES_DIR);
+
+// The calculator with the small example open, every question answered by the test.
+class Calculator {
+public:
+    Calculator() : window(form)
+    {
+        MainWindow::Questions questions;
+        questions.csvPath = [this](const QString &) { return csvAnswer; };
+        questions.report = [this](const QString &text) { asked << text; };
+        window.setQuestions(questions);
+        window.calculator().setBeepHandler([this] { asked << QStringLiteral("beep"); });
+        window.calculator().setMessageHandler([this](MessageKind, const QString &text) { asked << text; });
+        form.create();
+        window.show();
+        if (!QTest::qWaitForWindowActive(&window) || !window.calculator().activated())
+            throw std::runtime_error("the window did not become active");
+        if (!window.openFile(QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid"))))
+            throw std::runtime_error("the example did not open");
+    }
+
+    ChecksWindow &openChecks()
+    {
+        window.showChecks();
+        ChecksWindow *checks = window.checksWindow();
+        if (!checks)
+            throw std::runtime_error("no checks window");
+        // The keys below go to the calculator, as a person clicks back into it.
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            throw std::runtime_error("the calculator did not come back to the front");
+        return *checks;
+    }
+    // A click into the field, the caret at the end of its text, then the keys.
+    void typeAtEnd(const char *field, const QString &keys)
+    {
+        QTest::mouseClick(window.calculator().widget(field), Qt::LeftButton);
+        for (const QChar key : keys)
+            QTest::keyClick(window.windowHandle(), key.toLatin1());
+    }
+
+    TForm1 form;
+    MainWindow window;
+    QStringList asked;
+    QString csvAnswer;
+};
+
+template <class Control> Control &control(ChecksWindow &checks, const char *name)
+{
+    auto *found = checks.findChild<Control *>(QString::fromLatin1(name));
+    if (!found)
+        throw std::runtime_error(name);
+    return *found;
+}
+
+// Types a setting over the whole text of its control, key by key.
+void typeSetting(ChecksWindow &checks, const char *name, const QString &text)
+{
+    auto &number = control<QDoubleSpinBox>(checks, name);
+    QTest::keyClick(&number, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&number, text);
+}
+
+TEST(ChecksWindow, OneAtATimeShowingTheSettingsInUse)
+{
+    Calculator calculator;
+    ChecksWindow &checks = calculator.openChecks();
+    calculator.window.showChecks();
+    EXPECT_EQ(calculator.window.checksWindow(), &checks);
+    EXPECT_EQ(calculator.window.findChildren<QWidget *>(QStringLiteral("ChecksWindow")).size(), 1);
+    EXPECT_EQ(checks.windowTitle(), QStringLiteral("Проверки намотчика"));
+    EXPECT_FALSE(checks.isModal());
+    EXPECT_EQ(control<QComboBox>(checks, "enamel-grade").currentText(), QStringLiteral("2"));
+    EXPECT_EQ(control<QDoubleSpinBox>(checks, "tape").text(), QStringLiteral("0,050 мм"));
+    EXPECT_EQ(control<QDoubleSpinBox>(checks, "shuttle").text(), QStringLiteral("10,0 мм"));
+    EXPECT_TRUE(control<QComboBox>(checks, "steel").currentText().startsWith(QStringLiteral("M111-35N")));
+    EXPECT_EQ(control<QDoubleSpinBox>(checks, "ambient").text(), QStringLiteral("25,0 °C"));
+    EXPECT_TRUE(control<QComboBox>(checks, "insulation").currentText().startsWith(QStringLiteral("B (")));
+
+    // Closed, it goes; the menu opens a new one.
+    checks.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !calculator.window.checksWindow(); }));
+    calculator.window.showChecks();
+    EXPECT_TRUE(calculator.window.checksWindow());
+}
+
+TEST(ChecksWindow, FollowsEachKeystrokeAndTheCalculatorShowsWhatItShowsWithout)
+{
+    Calculator watched;
+    ChecksWindow &checks = watched.openChecks();
+    // 0,5 A at 3 A/mm²: 0,1667 mm² needs 0,461 mm, the R40 size 0,475 mm carries
+    // 0,5 / (π/4 × 0,475²) = 0,5 / 0,17721 = 2,82 A/mm².
+    EXPECT_EQ(checks.shownValue(QStringLiteral("wire.secondary2.nominal")), QStringLiteral("0,475"));
+    EXPECT_EQ(checks.shownValue(QStringLiteral("wire.secondary2.density")), QStringLiteral("2,82"));
+
+    // One key makes 0,55 A: 0,18333 mm² needs √(4 × 0,18333 / π) = 0,4832 mm, above 0,475, so
+    // 0,500 mm, which carries 0,55 / 0,19635 = 2,80 A/mm².
+    watched.typeAtEnd("edI2_2", QStringLiteral("5"));
+    ASSERT_EQ(watched.form.edI2[1].text(), "0,55");
+    EXPECT_EQ(checks.shownValue(QStringLiteral("wire.secondary2.current")), QStringLiteral("0,5500"));
+    EXPECT_EQ(checks.shownValue(QStringLiteral("wire.secondary2.nominal")), QStringLiteral("0,500"));
+    EXPECT_EQ(checks.shownValue(QStringLiteral("wire.secondary2.density")), QStringLiteral("2,80"));
+    // A third secondary typed in: its rows come, 1 A needing 0,651 mm, so 0,670 mm.
+    watched.typeAtEnd("edI2_3", QStringLiteral("1"));
+    EXPECT_EQ(checks.shownValue(QStringLiteral("wire.secondary3.nominal")), QStringLiteral("0,670"));
+
+    // The same keys in a calculator without the checks: every component the same.
+    Calculator alone;
+    alone.typeAtEnd("edI2_2", QStringLiteral("5"));
+    alone.typeAtEnd("edI2_3", QStringLiteral("1"));
+    EXPECT_EQ(differences(alone.form, watched.form), "");
+    EXPECT_EQ(alone.asked, watched.asked);
+    EXPECT_EQ(watched.form.focused(), &watched.form.edI2[2]);
+}
+
+TEST(ChecksWindow, TheShuttleSettingJudgesTheHoleAtOnce)
+{
+    // The small example, grade 2 enamel over 0,05 mm tape, wound layer by layer on the 40 mm
+    // window (turns a layer ⌊π (hole − o) / o⌋, each layer taking 2 (o + 0,05) off the hole):
+    //   primary 1449 turns of 0,280 mm, o = 0,334: 373, 365, 358, 351 and 2 turns on 40, 39,232,
+    //     38,464, 37,696 and 36,928 mm, leaving 40 − 5 × 0,768 = 36,160 mm;
+    //   secondary 1, 82 turns of 0,950 mm, o = 1,053: ⌊π × 35,107 / 1,053⌋ = 104, one layer,
+    //     36,160 − 2,206 = 33,954 mm;
+    //   secondary 2, 165 turns of 0,475 mm, o = 0,546: ⌊π × 33,408 / 0,546⌋ = 192, one layer,
+    //     33,954 − 1,192 = 32,762 mm.
+    // A shuttle passes a layer's start when it is no thicker than the hole there.
+    Calculator calculator;
+    ASSERT_EQ(calculator.form.edw1.text(), "1449");
+    ASSERT_EQ(calculator.form.edw2[0].text(), "82");
+    ASSERT_EQ(calculator.form.edw2[1].text(), "165");
+    ChecksWindow &checks = calculator.openChecks();
+    EXPECT_EQ(checks.shownValue(QStringLiteral("hole.diameter")), QStringLiteral("32,8"));
+
+    struct Case {
+        const char *shuttle;
+        double value;
+        const char *misfit;
+        const char *warning;
+    };
+    const Case cases[] = {
+        {"33,9", 33.9, "", ""},
+        {"34", 34, "Вторичная 2", "Вторичная 2 обмотка не помещается: отверстие 33,95 мм, челнок 34,0 мм"},
+        {"36,1", 36.1, "Вторичная 2",
+            "Вторичная 2 обмотка не помещается: отверстие 33,95 мм, челнок 36,1 мм"},
+        {"36,2", 36.2, "Вторичная 1",
+            "Вторичная 1 обмотка не помещается: отверстие 36,16 мм, челнок 36,2 мм"},
+        {"36,9", 36.9, "Вторичная 1",
+            "Вторичная 1 обмотка не помещается: отверстие 36,16 мм, челнок 36,9 мм"},
+        // The primary's fifth layer would start on 36,928 mm.
+        {"37", 37, "Первичная", "Первичная обмотка не помещается: отверстие 36,93 мм, челнок 37,0 мм"},
+        {"10", 10, "", ""},
+    };
+    for (const Case &c : cases) {
+        typeSetting(checks, "shuttle", QString::fromUtf8(c.shuttle));
+        EXPECT_EQ(checks.settings().shuttle, c.value) << c.shuttle;
+        EXPECT_EQ(calculator.window.checkSettings().shuttle, c.value) << c.shuttle;
+        EXPECT_EQ(checks.shownValue(QStringLiteral("hole.misfit")), QString::fromUtf8(c.misfit)) << c.shuttle;
+        const QStringList warnings = checks.shownWarnings();
+        EXPECT_EQ(warnings.value(0), QString::fromUtf8(c.warning)) << c.shuttle;
+    }
+    // No setting touches the calculator.
+    EXPECT_EQ(calculator.form.edw1.text(), "1449");
+    EXPECT_TRUE(calculator.asked.isEmpty());
+}
+
+TEST(ChecksWindow, TheSettingsReachTheExportedTable)
+{
+    QTemporaryDir folder;
+    Calculator calculator;
+    ChecksWindow &checks = calculator.openChecks();
+    typeSetting(checks, "tape", QStringLiteral("0,1"));
+    auto &enamel = control<QComboBox>(checks, "enamel-grade");
+    enamel.setCurrentIndex(enamel.findText(QStringLiteral("1")));
+    auto &insulation = control<QComboBox>(checks, "insulation");
+    insulation.setCurrentIndex(insulation.findData(QStringLiteral("A")));
+    // Grade 1 over the 0,280 mm wire is 0,315 mm at most.
+    EXPECT_EQ(checks.shownValue(QStringLiteral("wire.primary.overall")), QStringLiteral("0,315"));
+
+    calculator.csvAnswer = folder.filePath(QStringLiteral("table.csv"));
+    calculator.window.exportCsv();
+    QFile table(calculator.csvAnswer);
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(table.readAll());
+    for (const char *line :
+        {"settings.enamel-grade;Класс толщины эмали (IEC 60317);1;",
+            "settings.tape;Межслойная изоляция;0,100;мм",
+            "settings.insulation;Класс нагревостойкости изоляции;A;",
+            "wire.primary.overall;Стандартный провод первичной обмотки, наибольший диаметр с эмалью;0,315;мм",
+            "thermal.limit;Допустимая температура обмоток;100;°C"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line) + QStringLiteral("\r\n"))) << line;
+}
+
+} // namespace
+} // namespace toroid::testing
