@@ -27,6 +27,7 @@
 #include "window/FixedSize.h"
 #include "window/FormBinding.h"
 #include "app/ChecksWindow.h"
+#include "app/DesignWithSettings.h"
 #include "app/GuideDialog.h"
 #include "window/LayoutTable.h"
 #include "window/CalculatorWidget.h"
@@ -82,7 +83,8 @@ MainWindow::MainWindow(TForm1 &form, QWidget *parent)
           Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
               Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
               Qt::MSWindowsFixedSizeDialogHint),
-      m_form(form), m_calculator(new CalculatorWidget(form)), m_saved(designFileText(designOf(form)))
+      m_form(form), m_calculator(new CalculatorWidget(form)),
+      m_saved(designFileText(designWithSettings(form, m_settings)))
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
@@ -246,7 +248,10 @@ QString MainWindow::designName() const
     return m_path.isEmpty() ? QStringLiteral("расчет.toroid") : QFileInfo(m_path).fileName();
 }
 
-bool MainWindow::isModified() const { return designFileText(designOf(m_form)) != m_saved; }
+bool MainWindow::isModified() const
+{
+    return designFileText(designWithSettings(m_form, m_settings)) != m_saved;
+}
 
 bool MainWindow::settleChanges()
 {
@@ -283,15 +288,19 @@ void MainWindow::openFile()
 
 bool MainWindow::openFile(const QString &path)
 {
-    DesignOpening opening;
-    m_calculator->binding().perform([&] { opening = openDesignFile(path, m_form); });
+    SettingsOpening opened;
+    m_calculator->binding().perform([&] { opened = openDesignWithSettings(path, m_form); });
+    const DesignOpening &opening = opened.opening;
     if (!opening.opened) {
         m_questions.report(opening.failure);
         return false;
     }
     m_path = path;
+    m_settings = opened.settings;
+    if (m_checks)
+        m_checks->setSettings(m_settings);
     // What the fields show now is the design as opened.
-    m_saved = designFileText(designOf(m_form));
+    m_saved = designFileText(designWithSettings(m_form, m_settings));
     m_recent.remember(path);
     for (const FormReport &report : opening.reports) {
         const auto &show =
@@ -313,7 +322,7 @@ bool MainWindow::saveAs()
 
 bool MainWindow::saveTo(const QString &path)
 {
-    const Design design = designOf(m_form);
+    const Design design = designWithSettings(m_form, m_settings);
     const QString problem = saveDesignFile(path, design);
     if (!problem.isEmpty()) {
         m_questions.report(saveFailureText(path, problem));

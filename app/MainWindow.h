@@ -77,7 +77,7 @@ public:
 
     // The open checks window, nullptr while none is open.
     ChecksWindow *checksWindow() const;
-    // The checks' settings the sheet, the print and the CSV table use.
+    // The checks' settings the sheet, the print and the CSV table use, kept in the design file.
     const sheet::CheckSettings &checkSettings() const { return m_settings; }
 
     QAction *action(const QString &objectName) const;
@@ -103,12 +103,12 @@ private:
     CalculatorWidget *m_calculator;
     Questions m_questions;
     QString m_path;
-    QByteArray m_saved;
     RecentDesigns m_recent;
     QMenu *m_recentMenu = nullptr;
     // The design of the command line, opened at the window's first activation.
     QString m_openWhenActive;
     sheet::CheckSettings m_settings;
+    QByteArray m_saved;
     QPointer<ChecksWindow> m_checks;
 };
 

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 
 #include "app/CommandLine.h"
+#include "app/DesignWithSettings.h"
 #include "app/Language.h"
 #include "app/MainWindow.h"
 #include "app/RuntimeFolder.h"
@@ -44,21 +45,24 @@ int fail(const QString &text)
     return toroid::kBadUse;
 }
 
-// One design file opened as the window opens it, then one file made from the form and
-// written whole. The design itself, a pipe or a device is refused before anything is made.
+// One design file opened as the window opens it, then one file made from the form and the
+// checks' settings the file keeps, and written whole. The design itself, a pipe or a device
+// is refused before anything is made.
 int writeFrom(const QString &designPath, const QString &outputPath, const QString &failure,
-    const std::function<QByteArray(const toroid::TForm1 &)> &make)
+    const std::function<QByteArray(const toroid::TForm1 &, const toroid::sheet::CheckSettings &)> &make)
 {
     toroid::TForm1 form;
     form.start();
-    const toroid::DesignOpening opening = toroid::openDesignFile(designPath, form);
+    const toroid::SettingsOpening opened = toroid::openDesignWithSettings(designPath, form);
+    const toroid::DesignOpening &opening = opened.opening;
     if (!opening.opened)
         return fail(opening.failure);
     for (const toroid::FormReport &report : opening.reports)
         say(QString::fromStdString(report.text));
     if (const QString problem = toroid::outputProblem(outputPath, designPath); !problem.isEmpty())
         return fail(failure.arg(outputPath, problem));
-    if (const QString problem = toroid::replaceFile(outputPath, make(form), designPath); !problem.isEmpty())
+    if (const QString problem = toroid::replaceFile(outputPath, make(form, opened.settings), designPath);
+        !problem.isEmpty())
         return fail(failure.arg(outputPath, problem));
     return 0;
 }
@@ -67,17 +71,18 @@ int writeFrom(const QString &designPath, const QString &outputPath, const QStrin
 int writeSheet(const QString &designPath, const QString &sheetPath)
 {
     return writeFrom(designPath, sheetPath, QStringLiteral("Не удалось записать лист «%1»: %2."),
-        [&](const toroid::TForm1 &form) {
-            return toroid::designSheetPdf(form, QFileInfo(designPath).fileName());
+        [&](const toroid::TForm1 &form, const toroid::sheet::CheckSettings &settings) {
+            return toroid::designSheetPdf(form, QFileInfo(designPath).fileName(), settings);
         });
 }
 
-// The design file as a CSV table of every value, with the checks' settings it leaves at
-// their defaults.
+// The design file as a CSV table of every value, with the checks' settings it keeps.
 int writeCsv(const QString &designPath, const QString &csvPath)
 {
     return writeFrom(designPath, csvPath, QStringLiteral("Не удалось записать таблицу «%1»: %2."),
-        [](const toroid::TForm1 &form) { return toroid::sheet::designCsv(form, {}); });
+        [](const toroid::TForm1 &form, const toroid::sheet::CheckSettings &settings) {
+            return toroid::sheet::designCsv(form, settings);
+        });
 }
 
 toroid::CommandLine readArguments(int argc, char *argv[])

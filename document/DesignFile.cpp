@@ -22,6 +22,9 @@ namespace {
 const QString kFormat = QStringLiteral("toroid-design");
 const QString kCopper = QStringLiteral("copper");
 const QString kAluminium = QStringLiteral("aluminium");
+const QString kChecks = QStringLiteral("checks");
+// The first version that keeps the checks' settings.
+constexpr int kChecksVersion = 2;
 constexpr std::size_t kRows = 7;
 
 // One text of the design: where it lives in the file and in the form, and how a message
@@ -234,8 +237,15 @@ Design designOf(const TForm1 &form)
 
 QByteArray designFileText(const Design &design)
 {
-    QJsonObject root {{QStringLiteral("format"), kFormat}, {QStringLiteral("version"), kDesignFileVersion},
+    QJsonObject root {{QStringLiteral("format"), kFormat},
+        {QStringLiteral("version"), design.checks ? kChecksVersion : 1},
         {QStringLiteral("metal"), design.aluminium ? kAluminium : kCopper}};
+    if (design.checks) {
+        QJsonObject checks;
+        for (const auto &[key, text] : *design.checks)
+            checks[QString::fromStdString(key)] = QString::fromStdString(text);
+        root[kChecks] = checks;
+    }
     QJsonArray secondaries;
     for (std::size_t row = 0; row < kRows; ++row)
         secondaries.append(QJsonObject {});
@@ -289,6 +299,21 @@ DesignReading parseDesign(const QByteArray &bytes, const TForm1 &form)
     }
 
     Design design;
+    // Version 1 knew no settings: whatever else such a file holds is not read.
+    if (number >= kChecksVersion) {
+        const QJsonValue checks = root[kChecks];
+        if (!checks.isObject())
+            return refused(
+                QStringLiteral("в файле версии %1 нет настроек проверок").arg(static_cast<int>(number)));
+        design.checks.emplace();
+        const QJsonObject settings = checks.toObject();
+        for (auto it = settings.begin(); it != settings.end(); ++it) {
+            if (!it.value().isString())
+                return refused(
+                    QStringLiteral("настройка проверок «%1» не текст").arg(shownInMessage(it.key(), 40)));
+            design.checks->emplace_back(it.key().toStdString(), it.value().toString().toStdString());
+        }
+    }
     const QString metal = root[QStringLiteral("metal")].toString();
     if (metal != kCopper && metal != kAluminium)
         return refused(QStringLiteral("неизвестный материал обмоток"));

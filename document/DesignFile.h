@@ -5,16 +5,17 @@
 // that a design can be kept, compared line by line and opened again.
 //
 // Opening checks the whole file before it touches the form: anything but a regular file, a
-// damaged, foreign, oversized or newer file, a key written twice, or a text that its field
-// would not take from the keyboard, is refused with the problem in words, and the form stays
-// as it was. An accepted design is typed, key by key, into a new form as start-up leaves it,
-// in one fixed order (the metal, the coefficients, the core, the primary, the secondaries,
-// the wire page, each field left once typed), and that form's state then becomes the form's:
-// what the form showed before leaves no trace, and the fields show what typing the same
+// damaged, foreign, oversized or newer file, a key written twice, a text that its field
+// would not take from the keyboard, or a version 2 file whose checks' settings are missing or
+// no texts, is refused with the problem in words, and the form stays as it was. An accepted design is typed,
+// key by key, into a new form as start-up leaves it, in one fixed order (the metal, the coefficients, the
+// core, the primary, the secondaries, the wire page, each field left once typed), and that form's state then
+// becomes the form's: what the form showed before leaves no trace, and the fields show what typing the same
 // texts in that order into a new window shows.
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QByteArray>
@@ -25,13 +26,23 @@ namespace toroid {
 class Edit;
 class TForm1;
 
-// The texts of a design, in the order they are written into the form.
+// The settings of the winder's checks by name and text ("tape", "0,05"), which a file keeps
+// beside the design from version 2 on. The checks read and judge them; the form never sees
+// them.
+using CheckTexts = std::vector<std::pair<std::string, std::string>>;
+
+// The texts of a design, in the order they are written into the form, and the checks'
+// settings where the design has them.
 struct Design {
     bool aluminium = false;
     std::vector<std::string> texts;
+    std::optional<CheckTexts> checks;
 };
 
-inline constexpr int kDesignFileVersion = 1;
+// The newest version this program reads. A design with the checks' settings is written as
+// version 2, one without them (a version 1 file opened, the driver's form) as version 1,
+// which knew no settings.
+inline constexpr int kDesignFileVersion = 2;
 // Far more than any design takes; a bigger file is refused before it is read.
 inline constexpr qint64 kDesignFileMaxSize = qint64(64) * 1024;
 

@@ -45,8 +45,8 @@ std::string shortText(double value, int decimals)
     return text == "-0" ? "0" : text;
 }
 
-// A text from a file as a message may quote it: no control characters, at most 40 of its
-// characters.
+// A text from a file as a message may quote it: a control character spelt out as \xNN, at
+// most 40 of its characters.
 std::string quoted(std::string_view text)
 {
     std::string shown;
@@ -58,7 +58,12 @@ std::string quoted(std::string_view text)
             shown += "…";
             break;
         }
-        shown += byte < 0x20 || byte == 0x7F ? '?' : text[i];
+        if (byte < 0x20 || byte == 0x7F) {
+            const char digits[] = "0123456789abcdef";
+            shown += std::string("\\x") + digits[byte >> 4] + digits[byte & 0xF];
+        } else {
+            shown += text[i];
+        }
     }
     return shown;
 }

@@ -1,6 +1,7 @@
 // The winder's checks window: one at a time, following each keystroke of the calculator
 // without changing what the calculator does, and each setting at once, with the shuttle's
-// misfit worked by hand from the layer build.
+// misfit worked by hand from the layer build; the settings kept in the design file, a version 1
+// file opening with the defaults and a file with bad settings refused.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,14 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 
 #include "app/ChecksWindow.h"
 #include "app/MainWindow.h"
 #include "design/TForm1.h"
+#include "document/DesignFile.h"
 #include "tests/Designs.h"
 #include "window/CalculatorWidget.h"
 
@@ -29,6 +33,7 @@ public:
     {
         MainWindow::Questions questions;
         questions.csvPath = [this](const QString &) { return csvAnswer; };
+        questions.savePath = [this](const QString &) { return saveAnswer; };
         questions.report = [this](const QString &text) { asked << text; };
         window.setQuestions(questions);
         window.calculator().setBeepHandler([this] { asked << QStringLiteral("beep"); });
@@ -65,6 +70,7 @@ public:
     MainWindow window;
     QStringList asked;
     QString csvAnswer;
+    QString saveAnswer;
 };
 
 template <class Control> Control &control(ChecksWindow &checks, const char *name)
@@ -210,6 +216,147 @@ TEST(ChecksWindow, TheSettingsReachTheExportedTable)
             "wire.primary.overall;Стандартный провод первичной обмотки, наибольший диаметр с эмалью;0,315;мм",
             "thermal.limit;Допустимая температура обмоток;100;°C"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line) + QStringLiteral("\r\n"))) << line;
+}
+
+// The checks' settings of the small example that make the first secondary the one that does
+// not fit (see the shuttle's cases above).
+void setOddSettings(ChecksWindow &checks)
+{
+    typeSetting(checks, "shuttle", QStringLiteral("36,2"));
+    typeSetting(checks, "ambient", QStringLiteral("-5"));
+    auto &steel = control<QComboBox>(checks, "steel");
+    steel.setCurrentIndex(steel.findData(QStringLiteral("M089-27N")));
+}
+
+TEST(ChecksWindow, TheSettingsAreKeptInTheDesignFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("odd.toroid"));
+    {
+        Calculator calculator;
+        EXPECT_FALSE(calculator.window.isModified());
+        setOddSettings(calculator.openChecks());
+        // A setting is a change of the design file: it is asked about before it is lost.
+        EXPECT_TRUE(calculator.window.isModified());
+        calculator.saveAnswer = path;
+        ASSERT_TRUE(calculator.window.saveAs());
+        EXPECT_FALSE(calculator.window.isModified());
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    for (const char *line :
+        {"\"version\": 2,", "\"shuttle\": \"36,2\"", "\"ambient\": \"-5\"", "\"steel\": \"M089-27N\"",
+            "\"tape\": \"0,05\"", "\"enamel-grade\": \"2\"", "\"insulation\": \"B\""})
+        EXPECT_TRUE(text.contains(line)) << line << "\n" << text.toStdString();
+
+    // Opened in another calculator, with its checks open before the file.
+    Calculator other;
+    ChecksWindow &checks = other.openChecks();
+    ASSERT_TRUE(other.window.openFile(path));
+    const sheet::CheckSettings odd {.shuttle = 36.2, .steel = "M089-27N", .ambient = -5};
+    EXPECT_EQ(other.window.checkSettings(), odd);
+    EXPECT_EQ(checks.settings(), odd);
+    EXPECT_EQ(control<QDoubleSpinBox>(checks, "shuttle").text(), QStringLiteral("36,2 мм"));
+    EXPECT_EQ(control<QDoubleSpinBox>(checks, "ambient").text(), QStringLiteral("-5,0 °C"));
+    EXPECT_EQ(control<QComboBox>(checks, "steel").currentData().toString(), QStringLiteral("M089-27N"));
+    EXPECT_EQ(checks.shownValue(QStringLiteral("hole.misfit")), QStringLiteral("Вторичная 1"));
+    EXPECT_FALSE(other.window.isModified());
+
+    // A version 1 file has no settings: it opens with the defaults.
+    ASSERT_TRUE(other.window.openFile(QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid"))));
+    EXPECT_EQ(other.window.checkSettings(), sheet::CheckSettings {});
+    EXPECT_EQ(checks.settings(), sheet::CheckSettings {});
+    EXPECT_EQ(control<QDoubleSpinBox>(checks, "shuttle").text(), QStringLiteral("10,0 мм"));
+    EXPECT_EQ(checks.shownValue(QStringLiteral("hole.misfit")), QString());
+    EXPECT_FALSE(other.window.isModified());
+    EXPECT_TRUE(other.asked.isEmpty()) << other.asked.join('\n').toStdString();
+
+    // The table written without a window uses the file's settings too.
+    const QString table = folder.filePath(QStringLiteral("odd.csv"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    program.setProcessEnvironment(environment);
+    program.start(
+        QStringLiteral(TOROID_PROGRAM), {QStringLiteral("--export"), path, QStringLiteral("-o"), table});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    QFile csv(table);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString rows = QString::fromUtf8(csv.readAll());
+    for (const char *row : {"settings.shuttle;Толщина челнока;36,2;мм\r\n",
+             "settings.steel;Марка стали;M089-27N;\r\n", "settings.ambient;Температура воздуха;-5,0;°C\r\n",
+             "hole.misfit;Первая обмотка, которая не помещается;Вторичная 1;\r\n"})
+        EXPECT_TRUE(rows.contains(QString::fromUtf8(row))) << row;
+}
+
+TEST(ChecksWindow, AFileWithBadSettingsIsRefusedAndChangesNothing)
+{
+    QTemporaryDir folder;
+    Calculator calculator;
+    ChecksWindow &checks = calculator.openChecks();
+    setOddSettings(checks);
+    calculator.typeAtEnd("edU2_3", QStringLiteral("5"));
+    TForm1 before;
+    before.start();
+    openDesign(before, designOf(calculator.form));
+    const sheet::CheckSettings settings = calculator.window.checkSettings();
+    const QString path = calculator.window.designPath();
+
+    QFile example(QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid")));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    const QByteArray small = example.readAll();
+    const QByteArray good = "\"enamel-grade\": \"2\", \"tape\": \"0,05\", \"shuttle\": \"10\", "
+                            "\"steel\": \"M111-35N\", \"ambient\": \"25\", \"insulation\": \"B\"";
+    auto withChecks = [&](const QByteArray &checks) {
+        return QByteArray(small).replace("\"version\": 1,", "\"version\": 2, \"checks\": {" + checks + "},");
+    };
+    auto changed = [&](const char *from, const char *to) {
+        return withChecks(QByteArray(good).replace(from, to));
+    };
+    const struct {
+        QByteArray bytes;
+        const char *reason;
+    } cases[] = {
+        {changed("\"M111-35N\"", "\"M4\""),
+            "настройка «steel» (марка стали): «M4» не одна из марок M111-35N, M103-30N, M097-30N, M089-27N"},
+        {changed("\"shuttle\": \"10\"", "\"shuttle\": \"0,5\""),
+            "настройка «shuttle» (толщина челнока): 0,5 мм вне пределов от 1 до 100 мм"},
+        {changed("\"enamel-grade\": \"2\", ", ""),
+            "нет настройки проверок «enamel-grade» (класс толщины эмали)"},
+        {changed("\"tape\": \"0,05\"", "\"tape\": \"0,05\", \"colour\": \"red\""),
+            "неизвестная настройка проверок «colour»"},
+        {changed("\"25\"", "\"\\u202e52\""),
+            "настройка «ambient» (температура воздуха): «\\u{202e}52» не число"},
+        {changed("\"25\"", "25"), "настройка проверок «ambient» не текст"},
+        {QByteArray(small).replace("\"version\": 1,", "\"version\": 2,"),
+            "в файле версии 2 нет настроек проверок"},
+    };
+    for (const auto &c : cases) {
+        const QString bad = folder.filePath(QStringLiteral("bad.toroid"));
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        calculator.asked.clear();
+        EXPECT_FALSE(calculator.window.openFile(bad)) << c.reason;
+        EXPECT_EQ(calculator.asked,
+            QStringList {QStringLiteral("Не удалось открыть расчет «bad.toroid»: %1.")
+                             .arg(QString::fromUtf8(c.reason))});
+        EXPECT_EQ(differences(before, calculator.form), "") << c.reason;
+        EXPECT_EQ(calculator.window.checkSettings(), settings) << c.reason;
+        EXPECT_EQ(checks.settings(), settings) << c.reason;
+        EXPECT_EQ(calculator.window.designPath(), path);
+    }
+    // The same file with good settings opens.
+    const QString fine = folder.filePath(QStringLiteral("fine.toroid"));
+    QFile file(fine);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(withChecks(good));
+    file.close();
+    EXPECT_TRUE(calculator.window.openFile(fine));
+    EXPECT_EQ(checks.settings(), sheet::CheckSettings {});
 }
 
 } // namespace

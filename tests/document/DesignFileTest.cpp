@@ -135,3 +135,85 @@ TEST(DesignFile, SavingReplacesTheFileWholeOrReportsAndLeavesIt)
 
 } // namespace
 } // namespace toroid::testing
+
+namespace toroid::testing {
+namespace {
+
+QByteArray smallExample()
+{
+    QFile example(QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid")));
+    EXPECT_TRUE(example.open(QIODevice::ReadOnly));
+    return example.readAll();
+}
+
+// The small example as version 2 with `checks` (a JSON value) as its settings.
+QByteArray versionTwoWith(const QByteArray &checks)
+{
+    QByteArray bytes = smallExample();
+    EXPECT_TRUE(bytes.contains("\"version\": 1,"));
+    return bytes.replace("\"version\": 1,", "\"version\": 2, \"checks\": " + checks + ",");
+}
+
+TEST(DesignFile, TheChecksSettingsAreKeptFromVersionTwoOn)
+{
+    auto form = startedForm();
+    Design design = designOf(*form);
+    EXPECT_FALSE(design.checks);
+    // Without settings, a design is what version 1 held.
+    const QByteArray plain = designFileText(design);
+    EXPECT_TRUE(plain.contains("\"version\": 1,")) << plain.toStdString();
+    EXPECT_FALSE(plain.contains("checks"));
+    EXPECT_FALSE(parseDesign(plain, *form).design->checks);
+
+    design.checks = CheckTexts {{"tape", "0,1"}, {"steel", "M089-27N"}, {"ambient", "-5"}};
+    const QByteArray kept = designFileText(design);
+    for (const char *line : {"\"version\": 2,", "\"checks\": {", "\"tape\": \"0,1\"",
+             "\"steel\": \"M089-27N\"", "\"ambient\": \"-5\""})
+        EXPECT_TRUE(kept.contains(line)) << line << "\n" << kept.toStdString();
+    const DesignReading reading = parseDesign(kept, *form);
+    ASSERT_TRUE(reading.design) << reading.problem.toStdString();
+    ASSERT_TRUE(reading.design->checks);
+    // The file keeps them by name, in the order of their names.
+    EXPECT_EQ(
+        *reading.design->checks, (CheckTexts {{"ambient", "-5"}, {"steel", "M089-27N"}, {"tape", "0,1"}}));
+    EXPECT_EQ(reading.design->texts, design.texts);
+    EXPECT_EQ(designFileText(*reading.design), kept);
+
+    // A version 1 file knew no settings: a group of that name in one is not read.
+    QByteArray old = smallExample();
+    old.replace("\"version\": 1,", "\"version\": 1, \"checks\": 7,");
+    const DesignReading oldReading = parseDesign(old, *form);
+    ASSERT_TRUE(oldReading.design) << oldReading.problem.toStdString();
+    EXPECT_FALSE(oldReading.design->checks);
+}
+
+TEST(DesignFile, AVersionTwoFileWithoutSettingTextsIsRefused)
+{
+    auto form = startedForm();
+    QByteArray missing = smallExample();
+    missing.replace("\"version\": 1,", "\"version\": 2,");
+    const struct {
+        QByteArray bytes;
+        const char *problem;
+    } cases[] = {
+        {missing, "в файле версии 2 нет настроек проверок"},
+        {versionTwoWith("[]"), "в файле версии 2 нет настроек проверок"},
+        {versionTwoWith("\"tape\""), "в файле версии 2 нет настроек проверок"},
+        {versionTwoWith("{\"tape\": 0.05}"), "настройка проверок «tape» не текст"},
+        {versionTwoWith("{\"tape\": \"0,05\", \"shuttle\": null}"), "настройка проверок «shuttle» не текст"},
+        {versionTwoWith("{\"\\u001b[2J\": {}}"), "настройка проверок «\\x1b[2J» не текст"},
+        {versionTwoWith("{\"tape\": \"0,05\", \"tape\": \"1\"}"), "в файле дважды записан ключ «tape»"},
+    };
+    for (const auto &c : cases) {
+        const DesignReading reading = parseDesign(c.bytes, *form);
+        EXPECT_FALSE(reading.design) << c.problem;
+        EXPECT_EQ(reading.problem, QString::fromUtf8(c.problem));
+    }
+    // What the settings mean is for the checks to judge: any texts are kept as they are.
+    const DesignReading odd = parseDesign(versionTwoWith("{\"tape\": \"много\"}"), *form);
+    ASSERT_TRUE(odd.design) << odd.problem.toStdString();
+    EXPECT_EQ(*odd.design->checks, (CheckTexts {{"tape", "много"}}));
+}
+
+} // namespace
+} // namespace toroid::testing

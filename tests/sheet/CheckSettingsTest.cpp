@@ -91,7 +91,7 @@ TEST(CheckSettings, BadTextsAreRefusedNamingTheSetting)
         // A quoted text never carries a control character into the message, nor more than 40
         // characters.
         {with("steel", "M\x1b[2J"),
-            "настройка «steel» (марка стали): «M?[2J» не одна из марок M111-35N, M103-30N, M097-30N, "
+            "настройка «steel» (марка стали): «M\\x1b[2J» не одна из марок M111-35N, M103-30N, M097-30N, "
             "M089-27N"},
         {with("insulation", std::string(41, 'x')),
             ("настройка «insulation» (класс нагревостойкости): «" + std::string(40, 'x') +
