@@ -373,8 +373,8 @@ DesignOpening openDesignFile(const QString &path, TForm1 &form)
 {
     const DesignReading reading = readDesignFile(path, form);
     if (!reading.design)
-        return {false, openFailureText(path, reading.problem), {}};
-    return {true, QString(), openDesign(form, *reading.design)};
+        return {false, openFailureText(path, reading.problem), {}, {}};
+    return {true, QString(), openDesign(form, *reading.design), reading.design->checks};
 }
 
 QString saveDesignFile(const QString &path, const Design &design)

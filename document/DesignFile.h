@@ -82,6 +82,8 @@ struct DesignOpening {
     // The whole message for a refused file, naming it.
     QString failure;
     std::vector<FormReport> reports;
+    // The checks' settings the file kept, so that a save can keep them too.
+    std::optional<CheckTexts> checks;
 };
 
 // The menu's Open of the file at `path` into `form`, past any question about changes.

@@ -96,6 +96,34 @@ TEST(DriverFiles, ASaveOpensAgainToTheSameAndAFailedOnePrintsItsReason)
             "»: это папка, а не файл.\"\n");
 }
 
+// The driver does not judge the winder's settings a file keeps, but it never drops them: a
+// design opened and saved again holds them as they were.
+TEST(DriverFiles, AnOpenAndASaveKeepTheFilesCheckSettings)
+{
+    QTemporaryDir folder;
+    const QString original = folder.filePath(QStringLiteral("with-settings.toroid"));
+    const QString copy = folder.filePath(QStringLiteral("copy.toroid"));
+    QFile example(QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid")));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    QByteArray text = example.readAll();
+    ASSERT_TRUE(text.contains("\"version\": 1,"));
+    text.replace(
+        "\"version\": 1,", "\"version\": 2,\n  \"checks\": {\"shuttle\": \"12,5\", \"tape\": \"0,1\"},");
+    QFile written(original);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    ASSERT_EQ(written.write(text), text.size());
+    written.close();
+
+    ScriptRun run;
+    EXPECT_EQ(run("start\nopen " + quotedPath(original)), "");
+    EXPECT_EQ(run("save " + quotedPath(copy)), "");
+    QFile saved(copy);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray kept = saved.readAll();
+    for (const char *line : {"\"version\": 2,", "\"shuttle\": \"12,5\"", "\"tape\": \"0,1\""})
+        EXPECT_TRUE(kept.contains(line)) << line << "\n" << kept.toStdString();
+}
+
 TEST(DriverFiles, ASaveOntoAFullDiskPrintsItsReasonAndLeavesTheFile)
 {
     SmallDisk disk;

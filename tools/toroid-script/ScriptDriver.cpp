@@ -449,6 +449,8 @@ void ScriptDriver::run(const std::string &command, std::string_view rest)
         const DesignOpening opening = openDesignFile(QString::fromStdString(path), form);
         if (!opening.opened)
             m_out << "message " << quoted(opening.failure.toStdString()) << '\n';
+        else
+            m_openedChecks = opening.checks;
         for (const FormReport &report : opening.reports)
             m_out << (report.kind == FormReport::Kind::Message ? "message " : "error ") << quoted(report.text)
                   << '\n';
@@ -456,7 +458,9 @@ void ScriptDriver::run(const std::string &command, std::string_view rest)
         const std::string path = args.text();
         args.end();
         const QString file = QString::fromStdString(path);
-        if (const QString problem = saveDesignFile(file, designOf(form)); !problem.isEmpty())
+        Design design = designOf(form);
+        design.checks = m_openedChecks;
+        if (const QString problem = saveDesignFile(file, design); !problem.isEmpty())
             m_out << "message " << quoted(saveFailureText(file, problem).toStdString()) << '\n';
 #else
     } else if (command == "open" || command == "save") {

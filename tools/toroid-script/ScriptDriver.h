@@ -5,9 +5,12 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace toroid {
 
@@ -38,6 +41,9 @@ private:
 
     std::ostream &m_out;
     std::unique_ptr<TForm1> m_form;
+    // The checks' settings of the design file opened last: the driver does not judge them,
+    // but a save writes them back, so that an open and a save lose nothing of the file.
+    std::optional<std::vector<std::pair<std::string, std::string>>> m_openedChecks;
 };
 
 // Quotes a text as the output writes it: `"` and `\` escaped.
