@@ -22,8 +22,8 @@ SettingsOpening openDesignWithSettings(const QString &path, TForm1 &form)
         const sheet::SettingsReading checks = sheet::settingsOfTexts(*reading.design->checks);
         // The problem quotes the file's own texts.
         if (!checks.settings)
-            return {
-                {false, openFailureText(path, shownInMessage(QString::fromStdString(checks.problem))), {}, {}},
+            return {{false, openFailureText(path, shownInMessage(QString::fromStdString(checks.problem))), {},
+                        {}},
                 {}};
         settings = *checks.settings;
     }
