@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <QSaveFile>
-
 #include "design/TForm1.h"
 #include "sheet/DesignEstimates.h"
 #include "sheet/EstimateRows.h"
@@ -129,21 +127,6 @@ QByteArray designCsv(const TForm1 &form, const CheckSettings &settings)
     for (const EstimateRow &row : estimateRows(estimateDesign(form, settings)))
         table.row(row.key, row.caption, row.value, row.unit);
     return table.text();
-}
-
-QString writeDesignCsv(const QString &path, const TForm1 &form, const CheckSettings &settings)
-{
-    const QByteArray text = designCsv(form, settings);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("файл не открывается для записи (%1)").arg(file.errorString());
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return QStringLiteral("файл записан не полностью (%1)").arg(file.errorString());
-    }
-    if (!file.commit())
-        return QStringLiteral("файл не записан (%1)").arg(file.errorString());
-    return QString();
 }
 
 } // namespace toroid::sheet

@@ -18,9 +18,5 @@ struct CheckSettings;
 
 QByteArray designCsv(const TForm1 &form, const CheckSettings &settings);
 
-// Writes the table to `path` whole or not at all; returns the problem in Russian, empty on
-// success. An old file at `path` stays as it was when the write fails.
-QString writeDesignCsv(const QString &path, const TForm1 &form, const CheckSettings &settings);
-
 } // namespace sheet
 } // namespace toroid
