@@ -67,6 +67,19 @@ QString cellText(const TForm1 &form, const GridColumn TForm1::*column, std::size
     return shown;
 }
 
+// The wire page is in use once any of its texts is more than the zero it starts with; an
+// untouched page would only fill the sheet with zeros.
+bool wirePageInUse(const TForm1 &form)
+{
+    for (const Edit *field :
+        {&form.edSe4enie, &form.edDiametr, &form.edDlina, &form.edMassa, &form.edSoprotivlenie}) {
+        const std::optional<double> value = sheet::numberOfText(field->text());
+        if (!value || *value != 0)
+            return true;
+    }
+    return false;
+}
+
 bool rowIsImpossible(const TForm1 &form, std::size_t row)
 {
     return form.eddl2[row].text().starts_with('-') || form.edm2[row].text().starts_with('-');
@@ -562,9 +575,10 @@ void paintDesignSheet(QPagedPaintDevice &device, int dotsPerInch, const TForm1 &
     sheet.row(kMargin, y, half, QStringLiteral("Материал обмоток"),
         QString::fromStdString(
             form.rbAluminium.checked() ? form.rbAluminium.caption() : form.rbCuprum.caption()));
-    group<5>(sheet, form, secondColumn, lower, half, QStringLiteral("Расчет параметров провода"),
-        {{{"Label18", &TForm1::edSe4enie}, {"Label19", &TForm1::edDiametr}, {"Label20", &TForm1::edDlina},
-            {"Label25", &TForm1::edMassa}, {"Label26", &TForm1::edSoprotivlenie}}});
+    if (wirePageInUse(form))
+        group<5>(sheet, form, secondColumn, lower, half, QStringLiteral("Расчет параметров провода"),
+            {{{"Label18", &TForm1::edSe4enie}, {"Label19", &TForm1::edDiametr}, {"Label20", &TForm1::edDlina},
+                {"Label25", &TForm1::edMassa}, {"Label26", &TForm1::edSoprotivlenie}}});
 
     y += kRow + 4;
     const double checksEnd = drawChecks(sheet, estimates, kMargin, y, half);

@@ -92,9 +92,10 @@ const Captioned kCaptioned[] = {{"Label42", "edD1"}, {"Label43", "edD2"}, {"Labe
     {"Label38", "edSc"}, {"Label39", "edSo"}, {"Label41", "edScxSo"}, {"Label46", "edSr"}, {"Label1", "edU1"},
     {"Label2", "edI1"}, {"Label3", "edw1"}, {"Label4", "edS1"}, {"Label5", "eddd1"}, {"Label12", "Eddl1"},
     {"Label13", "edm1"}, {"Label14", "edR1"}, {"Label51", "edpJ1"}, {"Label52", "edpJ2"}, {"Label50", "edB"},
-    {"Label56", "edKPD"}, {"Label47", "edKc"}, {"Label40", "edKm"}, {"Label57", "edF"},
-    {"Label18", "edSe4enie"}, {"Label19", "edDiametr"}, {"Label20", "edDlina"}, {"Label25", "edMassa"},
-    {"Label26", "edSoprotivlenie"}};
+    {"Label56", "edKPD"}, {"Label47", "edKc"}, {"Label40", "edKm"}, {"Label57", "edF"}};
+// The wire page's block, shown only when the page was used.
+const Captioned kWirePage[] = {{"Label18", "edSe4enie"}, {"Label19", "edDiametr"}, {"Label20", "edDlina"},
+    {"Label25", "edMassa"}, {"Label26", "edSoprotivlenie"}};
 
 TEST(DesignSheet, HeadlessShowsEveryFieldUnderItsCaption)
 {
@@ -114,6 +115,8 @@ TEST(DesignSheet, HeadlessShowsEveryFieldUnderItsCaption)
             EXPECT_TRUE(showsOnOneLine(text, caption(*form, row.label), value))
                 << example << ' ' << row.field << " \"" << value.toStdString() << '"';
         }
+        // None of the examples used the wire page.
+        EXPECT_FALSE(text.contains(QStringLiteral("Расчет параметров провода"))) << example;
         EXPECT_TRUE(showsOnOneLine(
             text, caption(*form, "Label30"), QString::fromStdString(form->lbCulcPower.caption())));
         EXPECT_TRUE(
@@ -145,6 +148,37 @@ TEST(DesignSheet, HeadlessShowsEveryFieldUnderItsCaption)
         for (const char *estimate : {"Заполнение окна проводом (оценка)", "Стандартный провод (оценка)",
                  "Отверстие для челнока (оценка)"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(estimate))) << example << ' ' << estimate;
+    }
+}
+
+// A design whose wire page was used prints that page's five texts under their captions: a
+// section of 0,5 mm² converts to a diameter of 0,798 mm (d = sqrt(4 × 0,5 / pi)).
+TEST(DesignSheet, TheWirePageWhenItWasUsed)
+{
+    QTemporaryDir folder;
+    QFile example(QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid")));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    QByteArray bytes = example.readAll();
+    ASSERT_TRUE(bytes.contains("\"section\": \"0\""));
+    bytes.replace("\"section\": \"0\"", "\"section\": \"0,5\"");
+    const QString design = folder.filePath(QStringLiteral("wire.toroid"));
+    QFile written(design);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    ASSERT_EQ(written.write(bytes), bytes.size());
+    written.close();
+
+    const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
+    const Finished run = runProgram({QStringLiteral("--sheet"), design, QStringLiteral("-o"), pdf});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    const QString text = pdfText(pdf);
+    const auto form = opened(design);
+    ASSERT_EQ(form->edDiametr.text(), "0,798");
+    EXPECT_TRUE(text.contains(QStringLiteral("Расчет параметров провода")));
+    for (const Captioned &row : kWirePage) {
+        const QString value =
+            QString::fromStdString(dynamic_cast<const Edit &>(*form->find(row.field)).text());
+        EXPECT_TRUE(showsOnOneLine(text, caption(*form, row.label), value))
+            << row.field << " \"" << value.toStdString() << '"';
     }
 }
 
