@@ -95,7 +95,7 @@ public:
     constexpr void shiftRightOne()
     {
         for (int i = 0; i < m_size; ++i) {
-            const std::uint32_t next = i + 1 < m_size ? m_limbs[static_cast<std::size_t>(i + 1)] : 0;
+            const std::uint32_t next = i + 1 < m_size ? m_limbs[static_cast<std::size_t>(i) + 1] : 0;
             m_limbs[static_cast<std::size_t>(i)] = (m_limbs[static_cast<std::size_t>(i)] >> 1) | (next << 31);
         }
         trim();
