@@ -21,6 +21,8 @@ done
 [ -d "$here/node_modules/puppeteer-core" ] || { echo "skipped: no node modules (npm ci in tests/web)"; exit 77; }
 
 mkdir -p "$out"
+# The scenarios open designs by paths from the project's folder.
+cd "$root"
 "$root/tools/web.sh" "$out" >"$out/web.log" 2>&1 || { cat "$out/web.log"; exit 1; }
 
 # The node driver against the native one, scenario by scenario.
@@ -28,7 +30,10 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 passed=0
 failed=0
-for script in "$root"/tests/scenarios/*.script; do
+# Design files need Qt Core (document/), which the web build leaves out: scenarios that open
+# or save one are the native driver's alone.
+mapfile -t scenarios < <(grep -LE '^(open|save) ' "$root"/tests/scenarios/*.script)
+for script in "${scenarios[@]}"; do
   story=$(basename "$script" .script)
   status=0
   node "$out/toroid-script.js" "$script" >"$scratch/node.out" 2>"$scratch/node.err" || status=$?
@@ -66,6 +71,6 @@ done
 
 page_status=0
 node "$here/page-test.mjs" --site "$out" --driver "node $out/toroid-script.js" --chromium "$chromium" \
-  --out "$out/page-test" "$root"/tests/scenarios/*.script "$here"/stories/*.script \
+  --out "$out/page-test" "${scenarios[@]}" "$here"/stories/*.script \
   "$scratch"/page-stories/*.script || page_status=$?
 [ "$failed" -eq 0 ] && [ "$stories_status" -eq 0 ] && [ "$page_status" -eq 0 ]

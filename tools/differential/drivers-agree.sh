@@ -1,25 +1,27 @@
 #!/usr/bin/env bash
 # Runs the native driver and another build of it (a command line: an emulator or node with its
 # arguments) over the same scripts and compares what they print, byte for byte, with their
-# errors and exit status; each script runs from its own folder, as the scenarios expect:
+# errors and exit status; each runs from the project's folder, where the scenarios find the
+# designs they open:
 #   tools/differential/drivers-agree.sh NAME NATIVE-DRIVER "OTHER COMMAND" SCRIPT...
 # Prints the counts compared and the first scripts that differ; fails when any does.
 # TOROID_DIFFERENTIAL_JOBS scripts run at once (6).
 set -euo pipefail
 name=$1
 native=$(realpath "$2")
+project=$(cd "$(dirname "$0")/../.." && pwd)
 other=$3
 shift 3
 jobs=${TOROID_DIFFERENTIAL_JOBS:-6}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-compare() { # native driver, other command, scratch folder, script
+compare() { # native driver, other command, scratch folder, script, project folder
   local script out status=0
   script=$(realpath "$4")
   out=$3/$(echo "$script" | md5sum | cut -c1-16)
   mkdir -p "$out"
-  cd "$(dirname "$script")"
+  cd "$5"
   # The other command is split into its words on purpose.
   # shellcheck disable=SC2086
   $2 "$script" >"$out/other.out" 2>"$out/other.err" || status=$?
@@ -39,7 +41,7 @@ compare() { # native driver, other command, scratch folder, script
   rm -f "$out"/*.out "$out"/*.err
 }
 export -f compare
-printf '%s\0' "$@" | xargs -0 -P "$jobs" -I{} bash -c 'compare "$0" "$1" "$2" "$3"' "$native" "$other" "$scratch" {}
+printf '%s\0' "$@" | xargs -0 -P "$jobs" -I{} bash -c 'compare "$0" "$1" "$2" "$3" "$4"' "$native" "$other" "$scratch" {} "$project"
 
 agreed=$(find "$scratch" -name agreed | wc -l)
 differed=$(find "$scratch" -name differed | wc -l)
