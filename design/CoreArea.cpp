@@ -24,25 +24,25 @@ void refreshParameters(TForm1 &form)
 // The area comes as one factor or as several, taken one after the other.
 std::int32_t overallPower(const CalcState &s, std::initializer_list<Extended> area)
 {
-    Extended t = Extended(s.F) * 4.44L;
+    Extended t = Extended(s.F) * 4.44_ext;
     t = t * s.KPD * s.B * s.Km * s.Kc;
     for (const Extended factor : area)
         t = t * factor;
-    const Extended meanDensity = (Extended(s.pJ1) + s.pJ2) * 0.5L;
+    const Extended meanDensity = (Extended(s.pJ1) + s.pJ2) * 0.5_ext;
     t = t * meanDensity;
-    const Extended divisor = (1.0L + Extended(s.KPD)) * 100.0L;
+    const Extended divisor = (1.0_ext + Extended(s.KPD)) * 100.0_ext;
     return RoundInt(t / divisor);
 }
 
 // The power estimate without the area, the efficiency and the divisor.
 float areaFactor(const CalcState &s)
 {
-    Extended f = 4.44L * Extended(s.B);
+    Extended f = 4.44_ext * Extended(s.B);
     f = f * s.F;
     f = f * s.Km;
     f = f * s.Kc;
     f = f * (Extended(s.pJ1) + s.pJ2);
-    f = f * 0.5L;
+    f = f * 0.5_ext;
     return toSingle(f);
 }
 
@@ -51,7 +51,7 @@ void requiredArea(CalcState &s)
 {
     if (s.Factor == 0)
         return;
-    s.ReqArea = RoundInt((1.0L + Extended(s.KPD)) * 100.0L * s.CulcPower / s.Factor);
+    s.ReqArea = RoundInt((1.0_ext + Extended(s.KPD)) * 100.0_ext * s.CulcPower / s.Factor);
 }
 
 // Sc * So of the two texts as shown, rounded to a whole number.

@@ -22,11 +22,11 @@ void TForm1::edHChange(Component &Sender)
     std::int32_t d = ParseInt(edD2.text());
     const std::int32_t h = ParseInt(edH.text());
     // Sc = ((D - d) / 2) * h / 100 cm^2, with the dimensions in mm.
-    m_state.Sc = toSingle(Extended(wrapMul(wrapSub(D, d), h)) * 0.005L);
+    m_state.Sc = toSingle(Extended(wrapMul(wrapSub(D, d), h)) * 0.005_ext);
     d = ParseInt(edD2.text());
     // So = 3.14 * (d / 10)^2 / 4 cm^2: the window is taken with pi as 3.14.
-    const Extended windowCm = Extended(d) * 0.1L;
-    m_state.So = toSingle(windowCm * windowCm * 3.14L * 0.25L);
+    const Extended windowCm = Extended(d) * 0.1_ext;
+    m_state.So = toSingle(windowCm * windowCm * 3.14_ext * 0.25_ext);
     ShowSc();
     ShowSo();
 }

@@ -12,7 +12,7 @@ namespace toroid {
 
 namespace {
 
-constexpr long double kPi = 3.14159265358979323846264338327950288L;
+constexpr Extended kPi = 3.14159265358979323846264338327950288_ext;
 
 // Formats through the shared scratch text; the write may run handlers that reuse it.
 void showNumber(CalcState &s, Edit &field, std::string text)
@@ -22,10 +22,13 @@ void showNumber(CalcState &s, Edit &field, std::string text)
 }
 
 // The cross-section of a round wire, mm^2, from its diameter, mm, with pi taken as 3.1415.
-float crossSectionOf(float diameter) { return toSingle(Extended(diameter) * diameter * 3.1415L * 0.25L); }
+float crossSectionOf(float diameter)
+{
+    return toSingle(Extended(diameter) * diameter * 3.1415_ext * 0.25_ext);
+}
 
 // The diameter, mm, from the cross-section, mm^2: d = sqrt(4 S / pi), 4 / pi taken as 1.2738.
-float diameterOf(float section) { return toSingle(sqrt(Extended(1.2738L) * section)); }
+float diameterOf(float section) { return toSingle(sqrt(1.2738_ext * section)); }
 
 std::string diameterText(float diameter) { return FixedText(diameter, 5, 2); }
 
@@ -88,7 +91,7 @@ void TForm1::CalcI1()
     }
     // The current with 5 % added, from the voltage as typed rather than the stored single.
     const Extended u = ParseReal(edU1.text());
-    m_state.I1 = toSingle(Extended(m_state.CulcPower) / u * 1.05L);
+    m_state.I1 = toSingle(Extended(m_state.CulcPower) / u * 1.05_ext);
     showNumber(m_state, edI1, FixedText(m_state.I1, 5, 1));
 }
 
@@ -96,9 +99,9 @@ void TForm1::CalcW1()
 {
     if (m_state.Sc > 0) {
         // w1 = U1 * 10^4 / (4.44 * F * B * Sc * Kc), with Sc in cm^2.
-        m_state.Factor = toSingle(Extended(m_state.F) * 4.44L * m_state.B * m_state.Sc * m_state.Kc);
+        m_state.Factor = toSingle(Extended(m_state.F) * 4.44_ext * m_state.B * m_state.Sc * m_state.Kc);
         if (m_state.Factor != 0) {
-            const std::int32_t n = RoundInt(Extended(m_state.U1) * 10000.0L);
+            const std::int32_t n = RoundInt(Extended(m_state.U1) * 10000.0_ext);
             m_state.w1 = toSingle(Extended(n) / m_state.Factor);
         }
         showNumber(m_state, edw1, FixedText(m_state.w1, 5, 0));
@@ -143,16 +146,16 @@ void TForm1::CalcPrimaryWire()
     const std::int32_t h = ParseInt(edH.text());
 
     // One turn: the perimeter of the core section, (D - d) / 2 by h, with 5 % added, mm.
-    m_state.TurnLen = RoundInt((Extended(wrapSub(D, d)) * 0.5L + h) * 2.0L * 1.05L);
+    m_state.TurnLen = RoundInt((Extended(wrapSub(D, d)) * 0.5_ext + h) * 2.0_ext * 1.05_ext);
     // The circle through the centres of the wires that lie on the window's edge, mm.
     const std::int32_t windowCircumference = RoundInt((Extended(d) - dd.value()) * kPi);
     m_state.TurnsPerLayer1 = RoundInt(Extended(windowCircumference) / dd.value());
     // Each layer is taken as 95 % full, and adds 0.7 of the wire diameter to the build.
-    m_state.Layers1 = RoundInt(Extended(m_state.w1Turns) / (Extended(m_state.TurnsPerLayer1) * 0.95L));
-    m_state.Build1 = toSingle(dd.value() * (Extended(m_state.Layers1) * 0.7L));
+    m_state.Layers1 = RoundInt(Extended(m_state.w1Turns) / (Extended(m_state.TurnsPerLayer1) * 0.95_ext));
+    m_state.Build1 = toSingle(dd.value() * (Extended(m_state.Layers1) * 0.7_ext));
     // The build on both faces of the core lengthens every turn.
-    const Real48 k = (Extended(h) + Extended(m_state.Build1) * 2.0L) / h;
-    m_state.dl1 = RoundInt(k.value() * wrapMul(m_state.w1Turns, m_state.TurnLen) * 0.001L);
+    const Real48 k = (Extended(h) + Extended(m_state.Build1) * 2.0_ext) / h;
+    m_state.dl1 = RoundInt(k.value() * wrapMul(m_state.w1Turns, m_state.TurnLen) * 0.001_ext);
     // mm^2 * g/cm^3 * m gives grams.
     m_state.m1 = RoundInt(s.value() * m_state.Density * m_state.dl1);
 

@@ -11,7 +11,7 @@ namespace toroid {
 namespace {
 
 constexpr std::size_t kRows = 7;
-constexpr long double kOneSeventh = 1.0L / 7.0L;
+const Extended kOneSeventh = 1.0_ext / 7.0_ext;
 
 } // namespace
 
@@ -39,7 +39,7 @@ void TForm1::CalcLoadPower()
         sum = sum + U2[row] * I2[row];
     m_state.CulcPower = RoundInt(sum);
     // The 0.01 keeps a quotient a hair below a whole number from losing a watt.
-    m_state.CulcPower = TruncInt(Extended(m_state.CulcPower) / m_state.KPD + 0.01L);
+    m_state.CulcPower = TruncInt(Extended(m_state.CulcPower) / m_state.KPD + 0.01_ext);
     lbCulcPower.setCaption(IntText(m_state.CulcPower));
     RecalcAll();
 }
@@ -51,8 +51,8 @@ void TForm1::CalcSecondaries()
     // Turns: w = U * 10^4 / (4.44 * Kc * B * Sc * F) with 5 % added, Sc in cm^2.
     if (s.Sc > 0 && s.B > 0) {
         for (std::size_t row = 0; row < kRows; ++row) {
-            const Extended numerator = valueOf(edU2[row]) * 10000.0L * 1.05L;
-            const Extended denominator = 4.44L * Extended(s.Kc) * s.B * s.Sc * s.F;
+            const Extended numerator = valueOf(edU2[row]) * 10000.0_ext * 1.05_ext;
+            const Extended denominator = 4.44_ext * Extended(s.Kc) * s.B * s.Sc * s.F;
             edw2[row].setText(IntText(TruncInt(numerator / denominator)));
         }
     }
@@ -66,7 +66,7 @@ void TForm1::CalcSecondaries()
 
     // Diameters from the cross-sections as shown; 4 / pi taken as 1.2738.
     for (std::size_t row = 0; row < kRows; ++row)
-        edd2[row].setText(GeneralText(sqrt(valueOf(eds2[row]) * 1.2738L), 3));
+        edd2[row].setText(GeneralText(sqrt(valueOf(eds2[row]) * 1.2738_ext), 3));
 
     Extended sum = valueOf(eds2[0]);
     for (std::size_t row = 1; row < kRows; ++row)
@@ -78,13 +78,13 @@ void TForm1::CalcSecondaries()
     // The secondaries lie over the primary winding, whose build enlarges the height and
     // lengthens every turn, mm.
     const std::int32_t h = ParseInt(edH.text());
-    const std::int32_t h2 = RoundInt(Extended(h) + Extended(s.Build1) * 3.0L);
-    const float k2 = toSingle((Extended(h2) + Extended(s.Build1) * 2.0L) / h2);
+    const std::int32_t h2 = RoundInt(Extended(h) + Extended(s.Build1) * 3.0_ext);
+    const float k2 = toSingle((Extended(h2) + Extended(s.Build1) * 2.0_ext) / h2);
 
     // Lengths, m, with 10 % added.
     for (std::size_t row = 0; row < kRows; ++row) {
         const std::int32_t w = ParseInt(edw2[row].text());
-        const Extended length = Extended(wrapMul(w, s.TurnLen)) * k2 * 1.1L * 0.001L;
+        const Extended length = Extended(wrapMul(w, s.TurnLen)) * k2 * 1.1_ext * 0.001_ext;
         eddl2[row].setText(IntText(RoundInt(length)));
     }
 
@@ -92,7 +92,7 @@ void TForm1::CalcSecondaries()
     for (std::size_t row = 0; row < kRows; ++row) {
         const Extended section = valueOf(eds2[row]);
         const std::int32_t w = ParseInt(edw2[row].text());
-        const Extended mass = section * s.Density * w * s.TurnLen * k2 * 1.1L * 0.001L;
+        const Extended mass = section * s.Density * w * s.TurnLen * k2 * 1.1_ext * 0.001_ext;
         edm2[row].setText(IntText(RoundInt(mass)));
     }
 

@@ -12,8 +12,8 @@ namespace {
 
 using KeyHandler = void (TForm1::*)(Component &, std::uint16_t &, ShiftState);
 
-constexpr Extended kPi = 3.14159265358979323846264338327950288L;
-constexpr Extended kOneOverPi = 0.318309886183790671537767526745028724L;
+constexpr Extended kPi = 3.14159265358979323846264338327950288_ext;
+constexpr Extended kOneOverPi = 0.318309886183790671537767526745028724_ext;
 
 constexpr FontStyle kPlain {};
 constexpr FontStyle kItalic {.italic = true};
@@ -150,7 +150,7 @@ void TForm1::edDiametrKeyDown(Component &Sender, std::uint16_t &Key, ShiftState)
         return;
     // S = pi * (d / 2)^2, mm^2 from mm.
     const Extended d = valueOf(edDiametr);
-    const Extended S = (d * Extended(0.5L)) * (d * Extended(0.5L)) * kPi;
+    const Extended S = (d * 0.5_ext) * (d * 0.5_ext) * kPi;
     writeValue(m_state, edSe4enie, S, 3);
     runWithEnter(*this, &TForm1::edDlinaKeyDown, Sender);
     runWithEnter(*this, &TForm1::edMassaKeyDown, Sender);

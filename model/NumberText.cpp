@@ -49,13 +49,14 @@ UncheckedExtended tenPower(long long k)
 {
     static const std::array<UncheckedExtended, kExactTenPowers + 1> exact = [] {
         std::array<UncheckedExtended, kExactTenPowers + 1> powers {};
-        powers[0] = 1.0L;
-        for (int i = 1; i <= kExactTenPowers; ++i)
-            powers[i] = powers[i - 1] * 10.0L;
+        powers[0] = UncheckedExtended(1);
+        for (std::size_t i = 1; i <= kExactTenPowers; ++i)
+            powers[i] = powers[i - 1] * UncheckedExtended(10);
         return powers;
     }();
     if (k <= kExactTenPowers)
         return exact[static_cast<std::size_t>(k)];
+#if !TOROID_SOFT_EXTENDED
     if (k > kMaxTenPower)
         return std::numeric_limits<long double>::infinity();
     // The C library reads "1e<k>" to the correctly rounded value; no decimal point is
@@ -63,6 +64,10 @@ UncheckedExtended tenPower(long long k)
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "1e%lld", k);
     return std::strtold(buffer, nullptr);
+#else
+    return UncheckedExtended(
+        soft::tenPowerNearest(static_cast<int>(std::min<long long>(k, kMaxTenPower + 1))));
+#endif
 }
 
 // A decimal image of a magnitude: value = 0.digits * 10^point. No digits means zero. At most
@@ -107,12 +112,11 @@ void writeNineDigits(std::uint32_t n, char *out)
     out[0] = static_cast<char>('0' + n);
 }
 
-// eighteenDigits without the C library, for magnitudes from 0,01 to about 1e18 and from 2^63
+// eighteenDigits in 128-bit integers, for magnitudes from 0,01 to about 1e18 and from 2^63
 // to 1e37, where the scaled value fits 128 bits; false for the rest. The same digits as
 // "%.17Le" in round-to-nearest.
-bool eighteenDigitsExact(long double magnitude, Digits &image)
+bool eighteenDigitsExact(const ExtendedBits &bits, Digits &image)
 {
-    const ExtendedBits bits = bitsOf(magnitude);
     const std::uint64_t significand = bits.significand;
     if (bits.biasedExponent == 0 || (significand >> 63) == 0)
         return false;
@@ -164,14 +168,17 @@ bool eighteenDigitsExact(long double magnitude, Digits &image)
     return false;
 }
 
-// The magnitude to 18 significant digits, rounded half-even from its exact decimal value.
-Digits eighteenDigits(long double magnitude)
+// The magnitude of a finite value to 18 significant digits, rounded half-even from its exact
+// decimal value.
+Digits eighteenDigits(Extended value)
 {
     Digits image;
-    if (magnitude == 0.0L)
+    if (value == Extended(0))
         return image;
-    if (eighteenDigitsExact(magnitude, image))
+    if (eighteenDigitsExact(bitsOf(value), image))
         return image;
+#if !TOROID_SOFT_EXTENDED
+    const long double magnitude = std::fabs(value.value());
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
     // "d.ddddddddddddddddde+XX"; the separator comes from the locale, so only the digits
@@ -182,6 +189,25 @@ Digits eighteenDigits(long double magnitude)
             image.digits[static_cast<std::size_t>(image.count++)] = *at;
     if (*at == 'e')
         image.point = std::atoi(at + 1) + 1;
+#else
+    // The same digits from the exact value in big integers, for the largest and smallest
+    // magnitudes. The C library reads a pseudo-denormal (exponent 0, the integer bit set) without
+    // its integer bit, and prints 0.00000000000000000e+00 when nothing is left; so does this.
+    soft::SoftExtended bits = value.bits();
+    if (bits.biasedExponent() == 0)
+        bits.significand &= ~(std::uint64_t {1} << 63);
+    if (bits.significand == 0) {
+        image.digits.fill('0');
+        image.count = Digits::kCapacity;
+        image.point = 1;
+        return image;
+    }
+    const soft::SignificantDigits exact = soft::significantDigits(bits, Digits::kCapacity);
+    writeNineDigits(static_cast<std::uint32_t>(exact.digits / 1'000'000'000), image.digits.data());
+    writeNineDigits(static_cast<std::uint32_t>(exact.digits % 1'000'000'000), image.digits.data() + 9);
+    image.count = Digits::kCapacity;
+    image.point = exact.point;
+#endif
     return image;
 }
 
@@ -227,32 +253,40 @@ char digitAt(const Digits &image, long long index)
 
 // Extended values that are not numbers cannot come out of checked arithmetic; they are
 // shown rather than turned into digits.
-const char *nonFiniteText(long double x)
+const char *nonFiniteText(Extended value)
 {
+#if !TOROID_SOFT_EXTENDED
+    const long double x = value.value();
     if (std::isnan(x))
         return "NAN";
     if (std::isinf(x))
         return x < 0.0L ? "-INF" : "INF";
+#else
+    const soft::SoftExtended x = value.bits();
+    if (soft::isNaN(x))
+        return "NAN";
+    if (soft::isInfinite(x))
+        return x.negative() ? "-INF" : "INF";
+#endif
     return nullptr;
 }
 
 // The fixed-decimal text with a comma, padded on the left to `width`; made in its final size.
 std::string fixedDecimal(Extended value, int width, int decimals)
 {
-    const long double x = value.value();
     const auto padding = [width](std::size_t body) {
         return width > static_cast<int>(body) ? static_cast<std::size_t>(width) - body : 0;
     };
-    if (const char *shown = nonFiniteText(x)) {
+    if (const char *shown = nonFiniteText(value)) {
         const std::string_view body = shown;
         return std::string(padding(body.size()), ' ').append(body);
     }
     if (decimals < 0)
         decimals = 0;
-    Digits image = eighteenDigits(std::fabs(x));
+    Digits image = eighteenDigits(value);
     cutDigits(image, image.point + decimals);
 
-    const bool negative = x < 0.0L;
+    const bool negative = value < Extended(0);
     const std::size_t whole = image.point <= 0 ? 1 : static_cast<std::size_t>(image.point);
     const std::size_t body =
         (negative ? 1 : 0) + whole + (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);
@@ -280,7 +314,7 @@ struct ShortText {
     std::array<char, kCapacity> bytes {};
 };
 
-constinit thread_local RecentResults<long double, 64> recentReals;
+constinit thread_local RecentResults<Extended, 64> recentReals;
 constinit thread_local RecentResults<ShortText, 64> recentTexts;
 
 enum class TextKind : std::uint8_t { Fixed, Padded, General };
@@ -289,7 +323,7 @@ enum class TextKind : std::uint8_t { Fixed, Padded, General };
 template <class Make>
 std::string rememberedText(TextKind kind, Extended value, int width, int digits, Make make)
 {
-    const ExtendedBits bits = bitsOf(value.value());
+    const ExtendedBits bits = bitsOf(value);
     ResultKey key;
     key.words[0] = bits.significand;
     key.words[1] = static_cast<std::uint64_t>(bits.biasedExponent) | (bits.negative ? 0x8000u : 0u) |
@@ -325,7 +359,7 @@ Extended readReal(std::string_view text)
     constexpr std::uint64_t kExactDigits = ((std::uint64_t {1} << 63) - 10) / 10;
     std::uint64_t whole = 0;
     bool exact = true;
-    UncheckedExtended value = 0.0L;
+    UncheckedExtended value = UncheckedExtended(0);
     const auto accumulate = [&](char digit) {
         if (exact && whole <= kExactDigits) {
             whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
@@ -335,7 +369,7 @@ Extended readReal(std::string_view text)
             value = UncheckedExtended(static_cast<std::int64_t>(whole));
             exact = false;
         }
-        value = value * 10.0L + UncheckedExtended(digit - '0');
+        value = value * UncheckedExtended(10) + UncheckedExtended(digit - '0');
     };
     bool readSomething = false;
     while (at < end && isDigit(text[at])) {
@@ -395,22 +429,21 @@ Extended readReal(std::string_view text)
 // The shortest text to `digits` significant digits; GeneralText remembers it.
 std::string generalText(Extended value, int digits)
 {
-    const long double x = value.value();
-    if (const char *shown = nonFiniteText(x))
+    if (const char *shown = nonFiniteText(value))
         return shown;
-    if (x == 0.0L)
+    if (value == Extended(0))
         return "0";
 
     if (digits < 1)
         digits = 1;
-    Digits image = eighteenDigits(std::fabs(x));
+    Digits image = eighteenDigits(value);
     cutDigits(image, digits);
     while (image.count > 0 && image.digits[static_cast<std::size_t>(image.count - 1)] == '0')
         --image.count;
     const std::string_view d = image.view();
     const int k = image.count;
     const int e = image.point;
-    const std::size_t sign = x < 0.0L ? 1 : 0;
+    const std::size_t sign = value < Extended(0) ? 1 : 0;
 
     std::string text;
     char *out = nullptr;
@@ -460,12 +493,12 @@ Extended ParseReal(std::string_view text)
     ResultKey key;
     const bool keyed = ResultKey::of(text, key);
     if (keyed)
-        if (const long double *known = recentReals.find(key))
-            return Extended(*known);
+        if (const Extended *known = recentReals.find(key))
+            return *known;
     // A text that does not read raises here, and nothing is remembered.
     const Extended value = readReal(text);
     if (keyed)
-        recentReals.remember(key, value.value());
+        recentReals.remember(key, value);
     return value;
 }
 

@@ -98,7 +98,7 @@ inline std::int32_t TruncInt(Extended value)
 
 inline std::int32_t RoundInt(Extended value)
 {
-    if (!(value >= Extended(-2147483648.5L) && value < Extended(2147483647.5L))) [[unlikely]]
+    if (!(value >= -2147483648.5_ext && value < 2147483647.5_ext)) [[unlikely]]
         raiseInvalidOp();
     unsigned flags = 0;
     return static_cast<std::int32_t>(soft::toInteger(value.bits(), false, flags));
@@ -106,7 +106,7 @@ inline std::int32_t RoundInt(Extended value)
 
 inline std::int32_t TruncInt(Extended value)
 {
-    if (!(value > Extended(-2147483649.0L) && value < Extended(2147483648.0L))) [[unlikely]]
+    if (!(value > -2147483649.0_ext && value < 2147483648.0_ext)) [[unlikely]]
         raiseInvalidOp();
     unsigned flags = 0;
     return static_cast<std::int32_t>(soft::toInteger(value.bits(), true, flags));

@@ -100,7 +100,7 @@ Real48::Real48(Extended x)
     magnitude.significand = kept << 24;
     magnitude.signExponent =
         static_cast<std::uint16_t>((v.signExponent & 0x8000) | (exponent + kExtendedBias));
-    m_value = soft::toLongDouble(magnitude);
+    m_value = Extended(magnitude);
 }
 
 #endif

@@ -13,7 +13,9 @@
 // Underflow, denormals and inexact results raise nothing.
 //
 // Where there is no x87, or with TOROID_SOFT_EXTENDED, the same type is computed in software
-// (model/SoftExtended.h): the same bits and the same faults.
+// (model/SoftExtended.h): the same bits and the same faults, and no long double anywhere.
+// Extended constants are written with the suffix _ext, 1.05_ext: the extended value nearest to
+// the decimal text, read by the compiler on the x87 and from the text itself in software.
 
 #include <cfloat>
 #include <cmath>
@@ -24,8 +26,10 @@
 #include "model/CalcError.h"
 
 #if TOROID_SOFT_EXTENDED
+#include <string_view>
 #include <type_traits>
 
+#include "model/ExtendedDecimal.h"
 #include "model/SoftExtended.h"
 #else
 static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended type");
@@ -85,14 +89,25 @@ private:
 using UncheckedExtended = long double;
 inline bool isFinite(UncheckedExtended x) { return std::isfinite(x); }
 
+// An extended constant: the compiler reads 1.05_ext as it reads 1.05L.
+constexpr Extended operator""_ext(long double value) { return Extended(value); }
+
 #else
 
-// Integers, singles and doubles convert exactly; a long double is taken bit for bit.
+// Integers, singles and doubles convert exactly. A long double is taken bit for bit where it is
+// the x87 type, for the tests and tools on x86-64 that compare the two; the calculations never
+// use one, and elsewhere it does not compile.
 template <class Number> constexpr soft::SoftExtended softExtendedOf(Number value)
 {
     static_assert(std::is_arithmetic_v<Number> && (std::is_signed_v<Number> || sizeof(Number) < 8));
     if constexpr (std::is_same_v<Number, long double>) {
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
         return soft::fromLongDouble(value);
+#else
+        static_assert(!std::is_same_v<Number, long double>,
+            "the software extended type takes no long double: write constants as 1.05_ext");
+        return {};
+#endif
     } else if constexpr (std::is_floating_point_v<Number>) {
         unsigned flags = 0;
         if constexpr (std::is_same_v<Number, double>)
@@ -112,7 +127,9 @@ public:
     constexpr Extended(Number value) : m_value(softExtendedOf(value)) { }
     constexpr explicit Extended(soft::SoftExtended bits) : m_value(bits) { }
 
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
     constexpr long double value() const { return soft::toLongDouble(m_value); }
+#endif
     constexpr soft::SoftExtended bits() const { return m_value; }
 
     friend Extended operator+(Extended a, Extended b) { return checked(a.m_value + b.m_value); }
@@ -181,6 +198,16 @@ public:
 };
 inline bool isFinite(UncheckedExtended x) { return soft::isFinite(x.bits); }
 
+// An extended constant, 1.05_ext: the extended value nearest to its decimal text, read exactly
+// while compiling.
+template <char... text> constexpr Extended operator""_ext()
+{
+    constexpr char written[] = {text...};
+    constexpr soft::SoftExtended bits = soft::fromDecimalText(std::string_view(written, sizeof written));
+    static_assert(soft::isFinite(bits), "an extended constant is a finite decimal number");
+    return Extended(bits);
+}
+
 #endif
 
 // The fields of an x87 extended value: |value| = significand * 2^(exponent - 16383 - 63) for a
@@ -192,6 +219,7 @@ struct ExtendedBits {
 };
 inline constexpr int kExtendedBias = 16383;
 
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
 inline ExtendedBits bitsOf(long double value)
 {
     unsigned char bytes[sizeof(long double)] = {};
@@ -203,6 +231,17 @@ inline ExtendedBits bitsOf(long double value)
     bits.negative = (high & 0x8000) != 0;
     return bits;
 }
+#endif
+
+#if !TOROID_SOFT_EXTENDED
+inline ExtendedBits bitsOf(Extended x) { return bitsOf(x.value()); }
+#else
+inline ExtendedBits bitsOf(Extended x)
+{
+    const soft::SoftExtended bits = x.bits();
+    return {bits.significand, bits.biasedExponent(), bits.negative()};
+}
+#endif
 
 #if !TOROID_SOFT_EXTENDED
 
@@ -265,7 +304,7 @@ public:
     Extended value() const { return m_value; }
 
 private:
-    long double m_value = 0.0L;
+    Extended m_value;
 };
 
 // 32-bit integer arithmetic wraps modulo 2^32 and never reports an overflow.

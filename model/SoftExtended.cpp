@@ -1,5 +1,7 @@
 #include "model/SoftExtended.h"
 
+#include <bit>
+#include <cstring>
 #include <utility>
 
 namespace toroid::soft {
@@ -245,7 +247,16 @@ Root integerRoot(u128 n)
     return {static_cast<std::uint64_t>(root), rest != 0, rest > root};
 }
 
-float singleOf(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+// Bit casts by copying: not every standard library this is built with has std::bit_cast.
+template <class To, class From> To bitCast(const From &from)
+{
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
+float singleOf(std::uint32_t bits) { return bitCast<float>(bits); }
 
 } // namespace
 
@@ -351,22 +362,17 @@ std::partial_ordering compare(SoftExtended a, SoftExtended b)
     if (kindA == Kind::Zero && kindB == Kind::Zero)
         return std::partial_ordering::equivalent;
     // Magnitudes order as (exponent, significand) once denormals are normalized.
-    const auto magnitude = [](SoftExtended x, Kind kind) {
-        if (kind == Kind::Zero)
-            return std::pair {-1000000, std::uint64_t {0}};
-        const Unpacked u = unpack(x);
-        return std::pair {u.exponent, u.significand};
-    };
-    const auto ma = magnitude(a, kindA);
-    const auto mb = magnitude(b, kindB);
+    const Unpacked ma = kindA == Kind::Zero ? Unpacked {false, -1000000, 0} : unpack(a);
+    const Unpacked mb = kindB == Kind::Zero ? Unpacked {false, -1000000, 0} : unpack(b);
     const bool negativeA = kindA != Kind::Zero && a.negative();
     const bool negativeB = kindB != Kind::Zero && b.negative();
     if (negativeA != negativeB)
         return negativeA ? std::partial_ordering::less : std::partial_ordering::greater;
-    const auto order = ma <=> mb;
-    if (order == 0)
+    if (ma.exponent == mb.exponent && ma.significand == mb.significand)
         return std::partial_ordering::equivalent;
-    return (order < 0) != negativeA ? std::partial_ordering::less : std::partial_ordering::greater;
+    const bool smaller =
+        ma.exponent != mb.exponent ? ma.exponent < mb.exponent : ma.significand < mb.significand;
+    return smaller != negativeA ? std::partial_ordering::less : std::partial_ordering::greater;
 }
 
 SoftExtended fromInteger(std::int64_t n)
@@ -402,15 +408,9 @@ SoftExtended widen(std::uint64_t bits, int fractionBits, int exponentBits, unsig
 
 } // namespace
 
-SoftExtended fromSingle(float x, unsigned &flags)
-{
-    return widen(std::bit_cast<std::uint32_t>(x), 23, 8, flags);
-}
+SoftExtended fromSingle(float x, unsigned &flags) { return widen(bitCast<std::uint32_t>(x), 23, 8, flags); }
 
-SoftExtended fromDouble(double x, unsigned &flags)
-{
-    return widen(std::bit_cast<std::uint64_t>(x), 52, 11, flags);
-}
+SoftExtended fromDouble(double x, unsigned &flags) { return widen(bitCast<std::uint64_t>(x), 52, 11, flags); }
 
 float toSingle(SoftExtended x, unsigned &flags)
 {

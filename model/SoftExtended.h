@@ -21,7 +21,6 @@
 // The operators give the same results and drop the flags, as arithmetic with masked
 // exceptions does.
 
-#include <bit>
 #include <cfloat>
 #include <compare>
 #include <cstdint>
@@ -83,16 +82,16 @@ float toSingle(SoftExtended x, unsigned &flags);
 //   toInteger(2.5, false) == 2;  toInteger(-2.7, true) == -2;  toInteger(0x1p63, false) raises
 std::int64_t toInteger(SoftExtended x, bool towardZero, unsigned &flags);
 
-// The memory image of a long double, both ways, where long double is the x87 type; every bit
-// is kept, so the platform's library can print and read extended values exactly.
-static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && sizeof(long double) == 16,
-    "the software extended type reads long double as the x87 80-bit image; another long double "
-    "needs its own conversion here");
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+// The memory image of a long double, both ways, where long double is the x87 type (the tests
+// and tools on x86-64 compare the two with it); every bit is kept. Elsewhere these do not exist:
+// the calculations take their constants from their decimal text (model/ExtendedDecimal.h).
 struct LongDoubleImage {
     std::uint64_t significand;
     std::uint16_t signExponent;
     std::uint16_t padding[3];
 };
+static_assert(sizeof(long double) == sizeof(LongDoubleImage));
 // A number's bits by exact arithmetic, for compilers that cannot bit_cast a long double while
 // compiling: sign, then scaling by powers of two until the significand is whole. Constants are
 // numbers; a NaN here is a mistake and gives the default NaN.
@@ -139,7 +138,7 @@ constexpr SoftExtended fromLongDouble(long double x)
     if (__builtin_is_constant_evaluated())
         return fromLongDoubleConstant(x);
 #endif
-    const auto image = std::bit_cast<LongDoubleImage>(x);
+    const auto image = __builtin_bit_cast(LongDoubleImage, x);
     SoftExtended bits;
     bits.significand = image.significand;
     bits.signExponent = image.signExponent;
@@ -148,16 +147,17 @@ constexpr SoftExtended fromLongDouble(long double x)
 constexpr long double toLongDouble(SoftExtended x)
 {
     x.padding[0] = x.padding[1] = x.padding[2] = 0;
-    return std::bit_cast<long double>(x);
+    return __builtin_bit_cast(long double, x);
 }
+#endif
 
 inline bool isNaN(SoftExtended x) { return compare(x, x) == std::partial_ordering::unordered; }
-inline bool isInfinite(SoftExtended x)
+constexpr bool isInfinite(SoftExtended x)
 {
     return x.biasedExponent() == 0x7FFF && x.significand == 0x8000'0000'0000'0000;
 }
 // Neither an infinity nor a NaN, nor an encoding that is no number.
-inline bool isFinite(SoftExtended x)
+constexpr bool isFinite(SoftExtended x)
 {
     return x.biasedExponent() != 0x7FFF && (x.biasedExponent() == 0 || (x.significand >> 63) != 0);
 }

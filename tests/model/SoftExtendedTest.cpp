@@ -4,6 +4,8 @@
 // powers of two, near ties, cancellation, denormals, the edges of overflow and underflow, NaNs,
 // and the encodings the x87 refuses. TOROID_SOFT_EXTENDED_OPS sets the operations per kind
 // (400,000 by default); tools/differential/soft-extended.sh runs hundreds of millions.
+// The exact decimal conversions are checked against the C library's, which prints and reads
+// x87 values exactly.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/ExtendedDecimal.h"
 #include "model/SoftExtended.h"
 
 namespace toroid::soft {
@@ -541,6 +544,173 @@ TEST(SoftExtended, WorkedConversions)
         EXPECT_EQ(toInteger(c.x, c.towardZero, f), c.expected) << show(c.x);
         EXPECT_EQ(f, c.flags) << show(c.x);
     }
+}
+
+// --- Decimal conversions against the C library: glibc prints an x87 value from its exact
+// decimal expansion and reads a decimal text to the nearest x87 value.
+
+// The digits and the point of "%.<count - 1>Le": d.ddde+X is 0,dddd * 10^(X + 1).
+SignificantDigits printedByTheCLibrary(SoftExtended x, int count)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*Le", count - 1, std::fabs(toLongDouble(x)));
+    SignificantDigits printed;
+    const char *at = text;
+    for (; *at != 'e'; ++at)
+        if (*at >= '0' && *at <= '9')
+            printed.digits = printed.digits * 10 + static_cast<std::uint64_t>(*at - '0');
+    printed.point = std::atoi(at + 1) + 1;
+    return printed;
+}
+
+TEST(SoftExtendedDecimal, DigitsAreThoseTheCLibraryPrints)
+{
+    // Each value may need big integers of 16,000 bits: a fortieth of the operations.
+    const std::uint64_t count = std::max<std::uint64_t>(operationsPerKind() / 40, 2000);
+    Operands operands(21);
+    int shown = 0;
+    for (std::uint64_t i = 0; i < count && shown < 5; ++i) {
+        SoftExtended x = operands.below(4) == 0 ? operands.special() : operands.finite();
+        // The C library prints a pseudo-denormal without its integer bit; the text layer does
+        // the same itself.
+        if (!isFinite(x) || x.significand == 0 || (x.biasedExponent() == 0 && (x.significand >> 63) != 0))
+            continue;
+        const int digits = i % 3 == 0 ? 18 : 1 + operands.below(19);
+        const SignificantDigits mine = significantDigits(x, digits);
+        const SignificantDigits expected = printedByTheCLibrary(x, digits);
+        if (mine.digits != expected.digits || mine.point != expected.point) {
+            ++shown;
+            ADD_FAILURE() << show(x) << " to " << digits << " digits: C library " << expected.digits
+                          << " point " << expected.point << ", software " << mine.digits << " point "
+                          << mine.point;
+        }
+    }
+}
+
+// The exact decimal expansion of q * 2^e, q below 2^127, |e| a few hundred at most.
+std::string exactDecimalText(unsigned __int128 q, int e)
+{
+    std::vector<std::uint32_t> limbs; // little-endian limbs of 10^9
+    for (; q != 0; q /= 1'000'000'000u)
+        limbs.push_back(static_cast<std::uint32_t>(q % 1'000'000'000u));
+    const auto times = [&](std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t &limb : limbs) {
+            const std::uint64_t v = std::uint64_t {limb} * factor + carry;
+            limb = static_cast<std::uint32_t>(v % 1'000'000'000u);
+            carry = v / 1'000'000'000u;
+        }
+        if (carry != 0)
+            limbs.push_back(static_cast<std::uint32_t>(carry));
+    };
+    for (int i = 0; i < e; ++i)
+        times(2);
+    for (int i = 0; i < -e; ++i)
+        times(5); // q * 2^e = q * 5^-e / 10^-e
+    std::string digits = std::to_string(limbs.back());
+    for (std::size_t i = limbs.size() - 1; i-- > 0;) {
+        const std::string limb = std::to_string(limbs[i]);
+        digits += std::string(9 - limb.size(), '0') + limb;
+    }
+    return digits + "e" + std::to_string(e < 0 ? e : 0);
+}
+
+SoftExtended readByTheCLibrary(const std::string &text)
+{
+    return fromLongDouble(std::strtold(text.c_str(), nullptr));
+}
+
+TEST(SoftExtendedDecimal, TextsReadAsTheCLibraryReadsThem)
+{
+    const std::uint64_t count = std::max<std::uint64_t>(operationsPerKind() / 40, 2000);
+    Operands operands(22);
+    int shown = 0;
+    const auto check = [&](const std::string &text) {
+        const SoftExtended mine = fromDecimalText(text);
+        const SoftExtended expected = readByTheCLibrary(text);
+        if (!mine.sameBits(expected) && ++shown <= 5)
+            ADD_FAILURE() << "\"" << text << "\": C library " << show(expected) << ", software "
+                          << show(mine);
+    };
+    for (std::uint64_t i = 0; i < count; ++i) {
+        if (i % 2 == 0) {
+            // Random digits with a point somewhere and an exponent anywhere in the range and beyond.
+            std::string text = operands.below(2) != 0 ? "-" : "";
+            for (int n = 1 + operands.below(40); n > 0; --n)
+                text += static_cast<char>('0' + operands.below(10));
+            text.insert(
+                text.size() - static_cast<std::size_t>(operands.below(static_cast<int>(text.size()))), ".");
+            if (text.back() == '.' || text.front() == '.' || text.substr(0, 2) == "-.")
+                text.insert(text.find('.'), "0");
+            text += "e" + std::to_string(operands.below(10000) - 5000);
+            check(text);
+        } else {
+            // The midpoint between an extended value and the next one up, exactly, and a digit
+            // above or below it: a tie goes to the even significand.
+            const SoftExtended x =
+                bits(static_cast<std::uint16_t>(16383 + operands.below(400) - 200), operands.significand());
+            if (x.significand == ~std::uint64_t {0})
+                continue;
+            const int e2 = x.biasedExponent() - 16383 - 63;
+            std::string midpoint =
+                exactDecimalText((static_cast<unsigned __int128>(x.significand) << 1) | 1, e2 - 1);
+            const std::size_t mark = midpoint.find('e');
+            std::string digits = midpoint.substr(0, mark);
+            const int exponent = std::stoi(midpoint.substr(mark + 1));
+            if (digits.size() >= 200) // the reader takes 200 digits at most
+                continue;
+            check(digits + "e" + std::to_string(exponent));
+            // One more digit 1 at the end is above the midpoint.
+            check(digits + "1e" + std::to_string(exponent - 1));
+            // The last digit less by one is below it.
+            std::string below = digits;
+            std::size_t at = below.size() - 1;
+            for (; below[at] == '0'; --at)
+                below[at] = '9';
+            --below[at];
+            check(below + "e" + std::to_string(exponent));
+        }
+    }
+}
+
+TEST(SoftExtendedDecimal, TenPowersAreTheNearestExtendedValues)
+{
+    for (int k = 0; k <= 4940; ++k) {
+        const SoftExtended expected = readByTheCLibrary("1e" + std::to_string(k));
+        ASSERT_TRUE(tenPowerNearest(k).sameBits(expected)) << "10^" << k << ": C library " << show(expected);
+    }
+}
+
+TEST(SoftExtendedDecimal, WorkedTexts)
+{
+    // Read while compiling, as the calculations' constants are.
+    // 1.05 = 21/20: 21 * 2^61 / 5 = 0x8666...666,66...: below the half, down.
+    static_assert(fromDecimalText("1.05").significand == 0x8666'6666'6666'6666);
+    static_assert(fromDecimalText("1.05").signExponent == 0x3FFF);
+    // 0.1 = 0x1.999...9|99... * 2^-4: above the half, up to ...CD.
+    static_assert(fromDecimalText("0.1").significand == 0xCCCC'CCCC'CCCC'CCCD);
+    static_assert(fromDecimalText("0.1").signExponent == 0x3FFB);
+    // Pi to 36 digits: 0xC90FDAA22168C234C4..., rounded up.
+    static_assert(
+        fromDecimalText("3.14159265358979323846264338327950288").significand == 0xC90F'DAA2'2168'C235);
+    static_assert(fromDecimalText("-2'147'483'648.5").signExponent == 0xC01E);
+    // Beyond the range: infinity; below half the least denormal: zero; 2^-16445 itself.
+    EXPECT_EQ(show(fromDecimalText("1.2e4932")), "7FFF'8000000000000000");
+    EXPECT_EQ(show(fromDecimalText("1e-4952")), "0000'0000000000000000");
+    EXPECT_EQ(show(fromDecimalText("3.6452e-4951")), "0000'0000000000000001");
+    EXPECT_EQ(show(fromDecimalText("1,5")), "FFFF'C000000000000000") << "no such literal";
+
+    // 1/3 to 18 digits; 2^-16445 = 3.6451995318824746025e-4951 to 3; the largest extended
+    // value 1.18973149535723176502e4932 to 19.
+    unsigned flags = 0;
+    EXPECT_EQ(significantDigits(divide(fromInteger(1), fromInteger(3), flags), 18).digits,
+        333'333'333'333'333'333u);
+    const SignificantDigits least = significantDigits(bits(0, 1), 3);
+    EXPECT_EQ(least.digits, 365u);
+    EXPECT_EQ(least.point, -4950);
+    const SignificantDigits largest = significantDigits(bits(0x7FFE, ~0ull), 19);
+    EXPECT_EQ(largest.digits, 1'189'731'495'357'231'765u);
+    EXPECT_EQ(largest.point, 4933);
 }
 
 } // namespace

@@ -3,9 +3,10 @@
 #   tests/web/run.sh NATIVE-DRIVER [OUT]
 # builds the page and the node driver into OUT (build-web/ by default), runs every scenario
 # through both drivers (same output, same errors, same exit status, and the scenario's own
-# expected output), then types the scenarios and the window stories into the page in
-# headless Chromium. Exits 77 (skipped) when emscripten, Chromium or the test's node
-# modules (npm ci in tests/web) are missing.
+# expected output) and as many random stories (tools/differential/stories.py, 300 by default or
+# TOROID_WEB_STORIES), then types the scenarios, the window stories and a few random stories
+# (5, or TOROID_PAGE_STORIES) into the page in headless Chromium. Exits 77 (skipped) when
+# emscripten, Chromium or the test's node modules (npm ci in tests/web) are missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -20,6 +21,8 @@ done
 [ -d "$here/node_modules/puppeteer-core" ] || { echo "skipped: no node modules (npm ci in tests/web)"; exit 77; }
 
 mkdir -p "$out"
+# The scenarios open designs by paths from the project's folder.
+cd "$root"
 "$root/tools/web.sh" "$out" >"$out/web.log" 2>&1 || { cat "$out/web.log"; exit 1; }
 
 # The node driver against the native one, scenario by scenario.
@@ -27,7 +30,10 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 passed=0
 failed=0
-for script in "$root"/tests/scenarios/*.script; do
+# Design files need Qt Core (document/), which the web build leaves out: scenarios that open
+# or save one are the native driver's alone.
+mapfile -t scenarios < <(grep -LE '^(open|save) ' "$root"/tests/scenarios/*.script)
+for script in "${scenarios[@]}"; do
   story=$(basename "$script" .script)
   status=0
   node "$out/toroid-script.js" "$script" >"$scratch/node.out" 2>"$scratch/node.err" || status=$?
@@ -49,7 +55,22 @@ for script in "$root"/tests/scenarios/*.script; do
 done
 echo "node driver: $passed passed, $failed failed"
 
+# Random stories through both drivers.
+python3 "$root/tools/differential/stories.py" 1 "${TOROID_WEB_STORIES:-300}" 60 "$scratch/stories"
+stories_status=0
+"$root/tools/differential/drivers-agree.sh" "node driver" "$native" "node $out/toroid-script.js" \
+  "$scratch"/stories/*.script || stories_status=$?
+
+# A few shorter ones typed into the page. Only the focused field shows its caret and selection
+# there, as on the desktop, while the stories ask for every field's: those lines are left out.
+mkdir -p "$scratch/page-stories"
+python3 "$root/tools/differential/stories.py" 2 "${TOROID_PAGE_STORIES:-5}" 30 "$scratch/page-stories"
+for story in "$scratch"/page-stories/*.script; do
+  grep -v '^selection ' "$story" >"$story.kept" && mv "$story.kept" "$story"
+done
+
 page_status=0
 node "$here/page-test.mjs" --site "$out" --driver "node $out/toroid-script.js" --chromium "$chromium" \
-  --out "$out/page-test" "$root"/tests/scenarios/*.script "$here"/stories/*.script || page_status=$?
-[ "$failed" -eq 0 ] && [ "$page_status" -eq 0 ]
+  --out "$out/page-test" "${scenarios[@]}" "$here"/stories/*.script \
+  "$scratch"/page-stories/*.script || page_status=$?
+[ "$failed" -eq 0 ] && [ "$stories_status" -eq 0 ] && [ "$page_status" -eq 0 ]
