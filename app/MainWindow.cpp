@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "design/TForm1.h"
+#include "window/ActivationReturn.h"
 #include "window/AppIcon.h"
 #include "document/DesignFile.h"
 #include "document/FileAccess.h"
@@ -88,40 +89,53 @@ MainWindow::MainWindow(TForm1 &form, QWidget *parent)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
+    // The taskbar names the program by its title; the caption carries the credit.
+    setWindowIconText(QString::fromUtf8(kApplicationTitle));
     setWindowIcon(appIcon());
     // The calculator becomes the area below the menu, a child of this window.
     setCentralWidget(m_calculator);
     buildMenu();
 
+    // Each dialog gives the keyboard back to the window it came from.
     m_questions.openPath = [this](const QString &suggested) {
+        const ActivationReturn back(*this);
         return QFileDialog::getOpenFileName(this, QStringLiteral("Открыть расчет"), suggested, kDesignFilter);
     };
     m_questions.savePath = [this](const QString &suggested) {
+        const ActivationReturn back(*this);
         return withSuffix(QFileDialog::getSaveFileName(
                               this, QStringLiteral("Сохранить расчет как"), suggested, kDesignFilter),
             QStringLiteral("toroid"));
     };
     m_questions.sheetPath = [this](const QString &suggested) {
+        const ActivationReturn back(*this);
         return withSuffix(QFileDialog::getSaveFileName(
                               this, QStringLiteral("Сохранить лист в PDF"), suggested, kSheetFilter),
             QStringLiteral("pdf"));
     };
     m_questions.csvPath = [this](const QString &suggested) {
+        const ActivationReturn back(*this);
         return withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт в CSV"), suggested,
                               QStringLiteral("Таблица CSV (*.csv)")),
             QStringLiteral("csv"));
     };
-    m_questions.saveChanges = [this](const QString &name) { return askToSave(this, name); };
+    m_questions.saveChanges = [this](const QString &name) {
+        const ActivationReturn back(*this);
+        return askToSave(this, name);
+    };
     m_questions.choosePrinter = [this](QPrinter &printer) {
+        const ActivationReturn back(*this);
         QPrintDialog dialog(&printer, this);
         return dialog.exec() == QDialog::Accepted;
     };
     m_questions.report = [this](const QString &text) {
+        const ActivationReturn back(*this);
         MessageDialog box(MessageKind::Report, text, this);
         box.run();
     };
     m_questions.showGuide = [this] { showGuideDialog(this); };
     m_questions.showAbout = [this] {
+        const ActivationReturn back(*this);
         QMessageBox::about(this, QStringLiteral("О программе"),
             QStringLiteral(
                 "<p><b>%1</b></p><p>Версия %2</p><p>Распространяется по лицензии MIT.</p><pre>%3</pre>")

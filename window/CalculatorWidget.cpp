@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "design/TForm1.h"
+#include "window/ActivationReturn.h"
 #include "window/AppIcon.h"
 #include "window/BoundPushButton.h"
 #include "window/BoundRadioButton.h"
@@ -111,11 +112,11 @@ void CalculatorWidget::showMessage(MessageKind kind, const std::string &text)
         m_message(kind, shown);
         return;
     }
-    MessageDialog box(kind, shown, this);
-    box.run();
     // The keyboard comes back to the window, to the control that had it; this activation
     // is no first one, so FormActivate does not run.
-    activateWindow();
+    const ActivationReturn back(*this);
+    MessageDialog box(kind, shown, this);
+    box.run();
 }
 
 QString CalculatorWidget::captionOf(const std::string &labelName) const

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 
 #include "design/TForm1.h"
+#include "window/ActivationReturn.h"
 #include "window/Fonts.h"
 #include "window/FormBinding.h"
 
@@ -308,7 +309,11 @@ void FieldEdit::showContextMenu(const QPoint &globalPos)
     remove->setEnabled(editable && selected);
     selectAll->setEnabled(m_edit.selLength() < m_edit.length());
 
-    QAction *chosen = menu.exec(globalPos);
+    QAction *chosen = nullptr;
+    {
+        const ActivationReturn back(*this);
+        chosen = menu.exec(globalPos);
+    }
     if (!chosen)
         return;
     m_binding.perform([&] {

@@ -18,7 +18,6 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextImageFormat>
-#include <QTimer>
 
 #include "design/TForm1.h"
 #include "document/DesignFile.h"
@@ -26,6 +25,7 @@
 #include "tests/SmallDisk.h"
 #include "app/MainWindow.h"
 #include "app/RecentDesigns.h"
+#include "tests/window/WindowScript.h"
 #include "window/CalculatorWidget.h"
 
 namespace toroid::testing {
@@ -99,7 +99,7 @@ void clickCommand(MainWindow &window, const char *menuName, const char *actionNa
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); })) << menuName;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(command).center());
-    QTest::qWait(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); })) << menuName;
 }
 
 // The items of Недавние расчеты as Файл shows them when it opens.
@@ -605,14 +605,16 @@ TEST(Menu, TheGuideFromTheResourcesAndTheVersionAndLicence)
     guide->close();
 
     QString about;
-    QTimer::singleShot(0, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            about = box->windowTitle() + QLatin1Char('\n') + box->text();
-            box->accept();
-        }
-    });
+    const ShowWatcher watcher([](QWidget &shown) { return qobject_cast<QMessageBox *>(&shown) != nullptr; },
+        [&](QWidget &shown) {
+            auto &box = static_cast<QMessageBox &>(shown);
+            about = box.windowTitle() + QLatin1Char('\n') + box.text();
+            box.accept();
+        },
+        1);
     QApplication::setApplicationVersion(QStringLiteral("9.8"));
     window.action(QStringLiteral("actionAbout"))->trigger();
+    EXPECT_EQ(watcher.handled(), 1);
     EXPECT_TRUE(about.startsWith(QStringLiteral("О программе\n"))) << about.toStdString();
     EXPECT_TRUE(about.contains(QStringLiteral("Версия 9.8")));
     EXPECT_TRUE(about.contains(QStringLiteral("лицензии MIT")));

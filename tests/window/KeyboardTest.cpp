@@ -147,8 +147,9 @@ TEST(Keyboard, theContextMenuKeyPastesUnfilteredAsTheMenuDoes)
     WindowScript script;
     script("start\nclick edU1");
     QGuiApplication::clipboard()->setText(QStringLiteral("5x"));
-    chooseFromNextMenu(QStringLiteral("Вставить"));
+    const NextMenuChoice paste(QStringLiteral("Вставить"));
     QTest::keyClick(script.window().windowHandle(), Qt::Key_Menu);
+    EXPECT_TRUE(paste.chosen());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(script("print edU1 edI1"), expected);
 }

@@ -13,11 +13,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include "design/TForm1.h"
 #include "tests/window/WindowScript.h"
@@ -41,39 +39,33 @@ struct SeenBox {
 class BoxWatcher {
 public:
     explicit BoxWatcher(Qt::Key key, std::function<void()> whileOpen = {})
-        : m_key(key), m_whileOpen(std::move(whileOpen))
+        : m_watcher([](QWidget &shown) { return qobject_cast<QDialog *>(&shown) && shown.isModal(); },
+              [this, key, whileOpen = std::move(whileOpen)](QWidget &shown) {
+                  note(static_cast<QDialog &>(shown));
+                  if (whileOpen)
+                      whileOpen();
+                  QTest::keyClick(shown.windowHandle(), key);
+              })
     {
-        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] { poll(); });
-        m_poll.start(5);
     }
 
     std::vector<SeenBox> seen;
 
 private:
-    void poll()
+    void note(const QDialog &box)
     {
-        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!box || box == m_handled || !box->isVisible())
-            return;
-        m_handled = box;
         SeenBox noted;
-        noted.title = box->windowTitle();
-        if (auto *text = box->findChild<QLabel *>(QStringLiteral("text")))
+        noted.title = box.windowTitle();
+        if (auto *text = box.findChild<QLabel *>(QStringLiteral("text")))
             noted.text = text->text();
-        const auto *icon = box->findChild<QLabel *>(QStringLiteral("icon"));
+        const auto *icon = box.findChild<QLabel *>(QStringLiteral("icon"));
         noted.stopIcon = icon && !icon->pixmap().isNull();
-        for (const QPushButton *button : box->findChildren<QPushButton *>())
+        for (const QPushButton *button : box.findChildren<QPushButton *>())
             noted.buttons << button->text();
         seen.push_back(noted);
-        if (m_whileOpen)
-            m_whileOpen();
-        QTest::keyClick(box->windowHandle(), m_key);
     }
 
-    Qt::Key m_key;
-    std::function<void()> m_whileOpen;
-    QTimer m_poll;
-    QPointer<QDialog> m_handled;
+    ShowWatcher m_watcher;
 };
 
 // Counts the runs of FormActivate from now on, by either of its two bindings.
@@ -163,27 +155,36 @@ TEST(MessageBox, theFramedBoxIsCentredWideEnoughForItsCaptionAndOnlyCloses)
     QRect client;
     std::optional<QString> actions;
     std::optional<QString> motif;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!QTest::qWaitFor(
-                [&] { return (box = qobject_cast<QDialog *>(QApplication::activeModalWidget())); }))
-            return;
-        // Until the manager has framed it and the box has moved its frame to the middle.
-        settle();
-        framed = box->frameGeometry();
-        client = box->geometry();
-        actions = xprop(*box, {QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
-        motif = xprop(*box, {QStringLiteral("-notype"), QStringLiteral("_MOTIF_WM_HINTS")});
-        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-    });
+    const QRect screen = script.window().screen()->availableGeometry();
+    const auto centred = [&](const QRect &frame) {
+        return std::abs(frame.center().x() - screen.center().x()) <= 1 &&
+            std::abs(frame.center().y() - screen.center().y()) <= 1;
+    };
+    const ShowWatcher watcher([](QWidget &shown) { return qobject_cast<QDialog *>(&shown) != nullptr; },
+        [&](QWidget &box) {
+            // Until the manager has framed and managed it and the box has moved its frame to
+            // the middle.
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                return box.frameGeometry().height() > box.geometry().height() && centred(box.frameGeometry());
+            }));
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                actions = xprop(box, {QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+                return actions && actions->contains(QStringLiteral("CLOSE"));
+            }));
+            framed = box.frameGeometry();
+            client = box.geometry();
+            motif = xprop(box, {QStringLiteral("-notype"), QStringLiteral("_MOTIF_WM_HINTS")});
+            QTest::keyClick(box.windowHandle(), Qt::Key_Return);
+        },
+        1);
     MessageDialog box(MessageKind::Message, QStringLiteral("OK?"), &script.window());
     box.run();
 
+    ASSERT_EQ(watcher.handled(), 1);
     ASSERT_TRUE(framed.isValid());
     EXPECT_GT(framed.height(), client.height()) << "no title bar";
-    const QRect screen = script.window().screen()->availableGeometry();
-    EXPECT_LE(std::abs(framed.center().x() - screen.center().x()), 1);
-    EXPECT_LE(std::abs(framed.center().y() - screen.center().y()), 1);
+    EXPECT_TRUE(centred(framed)) << framed.x() << ',' << framed.y() << ' ' << framed.width() << 'x'
+                                 << framed.height();
     // The caption in a bold face of the text's size, with room for an icon and a close button
     // of the title bar's height on either side.
     QFont bold = box.font();

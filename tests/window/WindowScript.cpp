@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 
 #include "design/TForm1.h"
 #include "tools/toroid-script/ScriptDriver.h"
@@ -137,24 +137,47 @@ const char *colourName(const QWidget &widget, QPalette::ColorRole role)
 
 } // namespace
 
-void chooseFromNextMenu(const QString &text)
+ShowWatcher::ShowWatcher(std::function<bool(QWidget &)> wanted, std::function<void(QWidget &)> act, int times)
+    : m_wanted(std::move(wanted)), m_act(std::move(act)), m_times(times)
 {
-    auto *poll = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, text] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu && ++*tries < 400)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (!menu)
-            return;
-        for (QAction *action : menu->actions())
-            if (action->text() == text)
-                menu->setActiveAction(action);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    poll->start(5);
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+ShowWatcher::~ShowWatcher() { QCoreApplication::instance()->removeEventFilter(this); }
+
+bool ShowWatcher::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Show || !watched->isWidgetType())
+        return false;
+    auto *shown = static_cast<QWidget *>(watched);
+    if (!shown->isWindow() || (m_times >= 0 && m_seen >= m_times) || !m_wanted(*shown))
+        return false;
+    ++m_seen;
+    // The show event comes before the window is on screen and its event loop runs; the act
+    // waits in that loop's queue.
+    QMetaObject::invokeMethod(
+        this,
+        [this, window = QPointer<QWidget>(shown)] {
+            if (!window || !window->isVisible())
+                return;
+            m_act(*window);
+            ++m_handled;
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
+NextMenuChoice::NextMenuChoice(const QString &text)
+    : ShowWatcher([](QWidget &shown) { return qobject_cast<QMenu *>(&shown) != nullptr; },
+          [text](QWidget &shown) {
+              auto &menu = static_cast<QMenu &>(shown);
+              for (QAction *action : menu.actions())
+                  if (action->text() == text)
+                      menu.setActiveAction(action);
+              QTest::keyClick(&menu, Qt::Key_Return);
+          },
+          1)
+{
 }
 
 WindowScript::WindowScript(Host host) : m_host(std::move(host)) { }
@@ -215,6 +238,13 @@ void WindowScript::start()
         throw std::runtime_error("the window did not become active");
 }
 
+void WindowScript::waitForTheFormsFocus()
+{
+    QWidget *target = m_window->binding().widgetOf(m_form->focused());
+    if (!QTest::qWaitFor([&] { return m_window->isActiveWindow() && QApplication::focusWidget() == target; }))
+        throw std::runtime_error("the window did not take the keyboard back");
+}
+
 void WindowScript::run(const std::string &command, std::string_view rest)
 {
     Words args(rest);
@@ -255,8 +285,11 @@ void WindowScript::run(const std::string &command, std::string_view rest)
     } else if (command == "paste") {
         QWidget &target = widget(args.word());
         QGuiApplication::clipboard()->setText(QString::fromStdString(args.text()));
-        chooseFromNextMenu(QStringLiteral("Вставить"));
+        const NextMenuChoice paste(QStringLiteral("Вставить"));
         QTest::mouseClick(screenWindow, Qt::RightButton, {}, centreOf(target));
+        if (!paste.chosen())
+            throw std::runtime_error("no context menu opened");
+        waitForTheFormsFocus();
     } else if (command == "set") {
         const std::string name = args.word();
         const std::string text = args.text();

@@ -14,7 +14,9 @@
 #include <string>
 #include <string_view>
 
-class QString;
+#include <QObject>
+#include <QString>
+
 class QWidget;
 
 namespace toroid {
@@ -48,6 +50,9 @@ public:
 private:
     void start();
     void run(const std::string &command, std::string_view rest);
+    // Waits until the window is active and the keyboard is in the control the form holds
+    // focused, as after a menu or a box that took the activation for a while.
+    void waitForTheFormsFocus();
 
     std::ostringstream m_out;
     Host m_host;
@@ -56,8 +61,33 @@ private:
     CalculatorWidget *m_window = nullptr;
 };
 
-// Chooses the item `text` of the next context menu that opens, with the keyboard.
-void chooseFromNextMenu(const QString &text);
+// Acts on each window that shows while it lives and that `wanted` accepts, up to `times`
+// of them: once the window has shown, from the event loop that runs it (a menu's or a modal
+// dialog's), with no timer.
+class ShowWatcher : public QObject {
+public:
+    ShowWatcher(std::function<bool(QWidget &)> wanted, std::function<void(QWidget &)> act, int times = -1);
+    ~ShowWatcher() override;
+    // How many windows it has acted on.
+    int handled() const { return m_handled; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<bool(QWidget &)> m_wanted;
+    std::function<void(QWidget &)> m_act;
+    int m_times;
+    int m_seen = 0;
+    int m_handled = 0;
+};
+
+// Chooses the item `text` of the next menu that opens while it lives, with the keyboard.
+class NextMenuChoice : public ShowWatcher {
+public:
+    explicit NextMenuChoice(const QString &text);
+    bool chosen() const { return handled() > 0; }
+};
 
 } // namespace testing
 } // namespace toroid
