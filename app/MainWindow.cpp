@@ -25,7 +25,7 @@
 #include "document/FileAccess.h"
 #include "sheet/DesignCsv.h"
 #include "sheet/DesignSheet.h"
-#include "window/FixedSize.h"
+#include "window/FixedBorder.h"
 #include "window/FormBinding.h"
 #include "app/ChecksWindow.h"
 #include "app/DesignWithSettings.h"
@@ -143,7 +143,8 @@ MainWindow::MainWindow(TForm1 &form, QWidget *parent)
                     licenceText().toHtmlEscaped()));
     };
 
-    setFixedSize(fixedSize());
+    // A single fixed border round the menu and the calculator below it.
+    new FixedBorder(*this, fixedSize());
     move(kWindowLeft, kWindowTop);
 }
 
@@ -435,9 +436,6 @@ void MainWindow::changeEvent(QEvent *event)
                 openFile(std::exchange(m_openWhenActive, QString()));
         });
     }
-    // The calculator below the menu keeps its size with the window.
-    keepFixedUnlessEnlarged(
-        *this, *event, {{this, fixedSize()}, {m_calculator, QSize(kClientWidth, kClientHeight)}});
 }
 
 } // namespace toroid

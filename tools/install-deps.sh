@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and any named as arguments, when missing.
 # libxkbcommon-dev lets Qt's CMake files find XKB, which they otherwise report as missing;
-# qt6-translations-l10n holds Qt's Russian texts (file and print dialogs, standard buttons).
+# qt6-translations-l10n holds Qt's Russian texts (file and print dialogs, standard buttons);
+# libxcb1-dev and pkg-config let the window write its hints on the X server.
 # Without root and without a working sudo it prints the command for root and stops.
 set -euo pipefail
-packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libxkbcommon-dev libgtest-dev libbenchmark-dev
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-translations-l10n libxkbcommon-dev libxcb1-dev
+  libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils openbox fonts-liberation2 poppler-utils "$@")
 missing=()
 for package in "${packages[@]}"; do

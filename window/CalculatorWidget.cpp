@@ -12,7 +12,7 @@
 #include "window/BoundPushButton.h"
 #include "window/BoundRadioButton.h"
 #include "window/FieldEdit.h"
-#include "window/FixedSize.h"
+#include "window/FixedBorder.h"
 #include "window/Fonts.h"
 #include "window/FormBinding.h"
 #include "window/FormStyle.h"
@@ -52,9 +52,8 @@ CalculatorWidget::CalculatorWidget(TForm1 &form, QWidget *parent)
     setWindowIconText(QString::fromUtf8(kApplicationTitle));
     setWindowIcon(appIcon());
     setFont(formFont(FontFamily::Sans));
-    // A single fixed border: the window manager offers no resize grips for a window whose
-    // least and greatest sizes are equal.
-    setFixedSize(kClientSize);
+    // A single fixed border, while the calculator is a window of its own.
+    new FixedBorder(*this, kClientSize);
     // The focus is always drawn, as on a desktop that is worked by keyboard: the model moves
     // it, so the toolkit never sees the Tab key that would switch its cues on.
     setAttribute(Qt::WA_KeyboardFocusChange);
@@ -307,12 +306,6 @@ void CalculatorWidget::grow(const QObject *parent)
             geometry.setHeight(growing.design.height() + delta.height());
         growing.widget->setGeometry(geometry);
     }
-}
-
-void CalculatorWidget::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    keepFixedUnlessEnlarged(*this, *event, {{this, kClientSize}});
 }
 
 bool CalculatorWidget::focusNextPrevChild(bool) { return true; }

@@ -44,8 +44,6 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Maximising lifts the fixed size; the normal state brings it back.
-    void changeEvent(QEvent *event) override;
     // The model moves the focus; the toolkit must not.
     bool focusNextPrevChild(bool next) override;
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
@@ -26,6 +29,7 @@
 #include "app/MainWindow.h"
 #include "app/RecentDesigns.h"
 #include "tests/window/WindowScript.h"
+#include "tests/window/XTools.h"
 #include "window/CalculatorWidget.h"
 
 namespace toroid::testing {
@@ -74,8 +78,11 @@ public:
     }
     QWidget &widget(const char *name) const { return *window.calculator().widget(name); }
     void clickField(const char *name) { QTest::mouseClick(&widget(name), Qt::LeftButton); }
+    // A key pressed while the window is active, as a person presses it.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
+        if (!QTest::qWaitForWindowActive(&window))
+            throw std::runtime_error("the window is not active");
         QTest::keyClick(window.windowHandle(), key, modifiers);
     }
 
@@ -236,6 +243,57 @@ TEST(Menu, TheCalculatorBelowTheMenuKeepsItsClientArea)
     EXPECT_EQ(shown.widget("edD1").geometry(), QRect(200, 8, 33, 21));
     shown.window.showNormal();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.window.size() == QSize(523, 488 + bar); }));
+    EXPECT_EQ(shown.widget("pages").geometry(), QRect(0, 0, 523, 488));
+}
+
+// As the X server holds it: the taskbar's name, a border without resizing, and the client
+// area of 523 x 488 under the menu bar (785 x 732 at 144 dpi) again after a maximise, when the
+// desktop asks to restore it.
+TEST(Menu, TheTopLevelWindowAsTheXServerSeesIt)
+{
+    if (const auto missing = withoutWindowManager())
+        GTEST_SKIP() << *missing;
+    MenuWindow shown;
+    MainWindow &window = shown.window;
+    const int bar = window.menuBar()->height();
+    const double scale = qEnvironmentVariableIntValue("TOROID_TEST_DPI") / 96.0;
+    const QSize design(
+        static_cast<int>(std::lround(523 * scale)), static_cast<int>(std::lround((488 + bar) * scale)));
+    const QString title = QStringLiteral("Расчет тороидального трансформатора");
+
+    const auto names = xprop(window, {QStringLiteral("_NET_WM_ICON_NAME"), QStringLiteral("WM_ICON_NAME")});
+    ASSERT_TRUE(names);
+    const QStringList lines = names->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("_NET_WM_ICON_NAME(UTF8_STRING) = \"%1\"").arg(title)))
+        << names->toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("WM_ICON_NAME(COMPOUND_TEXT) = \"%1\"").arg(title)))
+        << names->toStdString();
+    const auto motif = motifHints(window);
+    ASSERT_TRUE(motif);
+    constexpr unsigned kResize = 0x2;
+    constexpr unsigned kMaximise = 0x10;
+    EXPECT_EQ(motif->functions & (kResize | kMaximise), kMaximise);
+    const auto hints = xprop(window, {QStringLiteral("WM_NORMAL_HINTS")});
+    ASSERT_TRUE(hints);
+    EXPECT_FALSE(hints->contains(QStringLiteral("maximum size"))) << hints->toStdString();
+    std::optional<QString> actions;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        actions = xprop(window, {QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        return actions && actions->contains(QStringLiteral("_NET_WM_ACTION_CLOSE"));
+    }));
+    EXPECT_FALSE(actions->contains(QStringLiteral("_NET_WM_ACTION_RESIZE"))) << actions->toStdString();
+    EXPECT_EQ(sizeOnX(window), design);
+
+    window.showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto size = sizeOnX(window);
+        return window.calculator().width() > 523 && size && size->width() > design.width();
+    }));
+    EXPECT_EQ(shown.widget("pages").size(), window.calculator().size());
+    ASSERT_TRUE(requestMaximised(window, false));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return sizeOnX(window) == design && window.calculator().geometry() == QRect(0, bar, 523, 488);
+    }));
     EXPECT_EQ(shown.widget("pages").geometry(), QRect(0, 0, 523, 488));
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 
@@ -196,45 +198,148 @@ TEST_F(Screen, thePageControlFillsAClientAreaOfTheDesignSize)
         << info->toStdString();
 }
 
-TEST_F(Screen, theBorderIsFixedWhileMaximisingStillGrowsThePages)
+// The Motif hints' fields, functions and decorations.
+constexpr unsigned kMotifFunctions = 0x1;
+constexpr unsigned kMotifDecorations = 0x2;
+constexpr unsigned kFunctionResize = 0x2;
+constexpr unsigned kFunctionMove = 0x4;
+constexpr unsigned kFunctionMinimise = 0x8;
+constexpr unsigned kFunctionMaximise = 0x10;
+constexpr unsigned kFunctionClose = 0x20;
+constexpr unsigned kDecorationBorder = 0x2;
+constexpr unsigned kDecorationResizeHandles = 0x4;
+constexpr unsigned kDecorationTitle = 0x8;
+constexpr unsigned kDecorationMenu = 0x10;
+constexpr unsigned kDecorationMinimise = 0x20;
+constexpr unsigned kDecorationMaximise = 0x40;
+
+QSize onScreen(QSize size)
+{
+    return {static_cast<int>(std::lround(size.width() * expectedScale())),
+        static_cast<int>(std::lround(size.height() * expectedScale()))};
+}
+
+// The actions the window manager allows, once it has taken the window in.
+std::optional<QString> allowedActions(const QWidget &window)
+{
+    std::optional<QString> actions;
+    const bool managed = QTest::qWaitFor([&] {
+        actions = xprop(window, {QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        return actions && actions->contains(QStringLiteral("_NET_WM_ACTION_CLOSE"));
+    });
+    return managed ? actions : std::nullopt;
+}
+
+// The size of the window with the manager's frame round it, on the X server.
+std::optional<QSize> framedSizeOnX(const QWidget &window)
+{
+    const auto size = sizeOnX(window);
+    const auto extents = xprop(window, {QStringLiteral("-notype"), QStringLiteral("_NET_FRAME_EXTENTS")});
+    if (!size || !extents)
+        return std::nullopt;
+    const QStringList sides = extents->section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    if (sides.size() != 4)
+        return std::nullopt;
+    // Left, right, top, bottom.
+    return *size + QSize(sides[0].toInt() + sides[1].toInt(), sides[2].toInt() + sides[3].toInt());
+}
+
+bool isMaximisedOnX(const QWidget &window)
+{
+    const auto state = xprop(window, {QStringLiteral("_NET_WM_STATE")});
+    return state && state->contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+        state->contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
+// The manager is told that the border cannot be resized, not that the window has one size
+// only; nothing but maximising changes the size.
+TEST_F(Screen, theBorderCannotBeResizedYetOffersMaximising)
 {
     if (const auto missing = withoutXTools())
         GTEST_SKIP() << *missing;
     CalculatorWidget &window = script.window();
+    const QSize design = onScreen(QSize(523, 488));
     const auto hints = xprop(window, {QStringLiteral("WM_NORMAL_HINTS")});
     ASSERT_TRUE(hints);
-    const QString size = QStringLiteral("%1 by %2")
-                             .arg(std::lround(window.width() * expectedScale()))
-                             .arg(std::lround(window.height() * expectedScale()));
-    EXPECT_TRUE(hints->contains(QStringLiteral("minimum size: ") + size)) << hints->toStdString();
-    EXPECT_TRUE(hints->contains(QStringLiteral("maximum size: ") + size)) << hints->toStdString();
+    EXPECT_TRUE(
+        hints->contains(QStringLiteral("minimum size: %1 by %2").arg(design.width()).arg(design.height())))
+        << hints->toStdString();
+    EXPECT_FALSE(hints->contains(QStringLiteral("maximum size"))) << hints->toStdString();
 
-    window.resize(700, 600);
-    settle();
-    EXPECT_EQ(widget("pages").size(), QSize(523, 488));
+    const auto motif = motifHints(window);
+    ASSERT_TRUE(motif);
+    EXPECT_EQ(motif->flags & (kMotifFunctions | kMotifDecorations), kMotifFunctions | kMotifDecorations);
+    EXPECT_EQ(motif->functions, kFunctionMove | kFunctionMinimise | kFunctionMaximise | kFunctionClose);
+    EXPECT_EQ(motif->decorations & kDecorationResizeHandles, 0u);
+    const unsigned buttons =
+        kDecorationBorder | kDecorationTitle | kDecorationMenu | kDecorationMinimise | kDecorationMaximise;
+    EXPECT_EQ(motif->decorations & buttons, buttons);
+
+    EXPECT_EQ(sizeOnX(window), design);
 
     if (const auto missing = withoutWindowManager())
-        GTEST_SKIP() << "maximising " << *missing;
-    const auto actions = xprop(window, {QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        GTEST_SKIP() << "the manager's actions " << *missing;
+    const auto actions = allowedActions(window);
     ASSERT_TRUE(actions);
     EXPECT_FALSE(actions->contains(QStringLiteral("_NET_WM_ACTION_RESIZE"))) << actions->toStdString();
     EXPECT_TRUE(actions->contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"))) << actions->toStdString();
+    EXPECT_TRUE(actions->contains(QStringLiteral("_NET_WM_ACTION_MOVE"))) << actions->toStdString();
+}
 
+// Maximised, the page control, the two panels and the core group grow, everything else keeps
+// its place; a request from the desktop to restore it gives back the exact design size.
+TEST_F(Screen, maximisingGrowsThePagesAndRestoringGivesTheDesignSizeBack)
+{
+    if (const auto missing = withoutWindowManager())
+        GTEST_SKIP() << *missing;
+    CalculatorWidget &window = script.window();
+    const QSize design = onScreen(QSize(523, 488));
     const QRect core = widget("GroupBox2").geometry();
+    const QRect primary = widget("GroupBox3").geometry();
+
     window.showMaximized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return widget("pages").width() > 523; }));
+    // The frame fills the screen, on the X server, and the pages grow with the window.
+    const auto screen = screenSizeOnX();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return isMaximisedOnX(window) && framedSizeOnX(window) == screen && widget("pages").width() > 523;
+    })) << window.width()
+        << 'x' << window.height();
     const QSize grown = widget("pages").size() - QSize(523, 488);
     ASSERT_GT(grown.height(), 0);
+    EXPECT_EQ(widget("Panel1").height(), 233);
     EXPECT_EQ(widget("Panel2").height(), 227 + grown.height());
     EXPECT_EQ(widget("GroupBox2").geometry(), core.adjusted(0, 0, grown.width(), 0));
+    EXPECT_EQ(widget("GroupBox3").geometry(), primary);
     EXPECT_EQ(widget("edD1").pos(), QPoint(200, 8));
 
-    window.showNormal();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return widget("pages").size() == QSize(523, 488); }));
-    settle();
-    const auto fixedAgain = xprop(window, {QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
-    ASSERT_TRUE(fixedAgain);
-    EXPECT_FALSE(fixedAgain->contains(QStringLiteral("_NET_WM_ACTION_RESIZE"))) << fixedAgain->toStdString();
+    ASSERT_TRUE(requestMaximised(window, false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isMaximisedOnX(window) && sizeOnX(window) == design; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget("pages").size() == QSize(523, 488); }));
+    EXPECT_EQ(widget("GroupBox2").geometry(), core);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const auto actions = xprop(window, {QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        return actions && !actions->contains(QStringLiteral("_NET_WM_ACTION_RESIZE"));
+    }));
+}
+
+// A maximise request from the desktop (a taskbar, wmctrl), where the manager offers to
+// maximise a window whose border cannot be resized. Openbox does not: it maximises only what it
+// may resize, so there the window is maximised by its own request alone.
+TEST_F(Screen, aMaximiseRequestFromTheDesktopGrowsTheWindow)
+{
+    if (const auto missing = withoutWindowManager())
+        GTEST_SKIP() << *missing;
+    CalculatorWidget &window = script.window();
+    const auto actions = allowedActions(window);
+    ASSERT_TRUE(actions);
+    if (!actions->contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")))
+        GTEST_SKIP() << "the window manager offers no maximising to a border that cannot be resized";
+    ASSERT_TRUE(requestMaximised(window, true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isMaximisedOnX(window) && widget("pages").width() > 523; }));
+    EXPECT_EQ(widget("GroupBox2").width(), 249 + widget("pages").width() - 523);
+    ASSERT_TRUE(requestMaximised(window, false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sizeOnX(window) == onScreen(QSize(523, 488)); }));
 }
 
 TEST_F(Screen, theTaskbarNamesTheProgramByItsTitleAndTheCaptionCarriesTheCredit)
@@ -242,14 +347,16 @@ TEST_F(Screen, theTaskbarNamesTheProgramByItsTitleAndTheCaptionCarriesTheCredit)
     if (const auto missing = withoutXTools())
         GTEST_SKIP() << *missing;
     const auto names = xprop(script.window(),
-        {QStringLiteral("-notype"), QStringLiteral("_NET_WM_NAME"), QStringLiteral("_NET_WM_ICON_NAME"),
+        {QStringLiteral("_NET_WM_NAME"), QStringLiteral("_NET_WM_ICON_NAME"),
             QStringLiteral("WM_ICON_NAME")});
     ASSERT_TRUE(names);
-    EXPECT_TRUE(names->contains(QStringLiteral("_NET_WM_NAME = \"%1\"").arg(kCaption)))
+    const QStringList lines = names->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"%1\"").arg(kCaption)))
         << names->toStdString();
-    EXPECT_TRUE(names->contains(QStringLiteral("_NET_WM_ICON_NAME = \"%1\"").arg(kTitle)))
+    EXPECT_TRUE(lines.contains(QStringLiteral("_NET_WM_ICON_NAME(UTF8_STRING) = \"%1\"").arg(kTitle)))
         << names->toStdString();
-    EXPECT_TRUE(names->contains(QStringLiteral("WM_ICON_NAME = "))) << names->toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("WM_ICON_NAME(COMPOUND_TEXT) = \"%1\"").arg(kTitle)))
+        << names->toStdString();
 }
 
 // The rows, in device pixels, where `image` differs from `other`, within `area` (logical).

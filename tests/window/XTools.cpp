@@ -1,11 +1,16 @@
 #include "tests/window/XTools.h"
 
-#include <QCoreApplication>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTest>
 #include <QWidget>
+
+#include <xcb/xcb.h>
 
 namespace toroid::testing {
 
@@ -16,6 +21,10 @@ std::optional<QString> runXTool(const QString &tool, const QStringList &argument
     if (!onX() || QStandardPaths::findExecutable(tool).isEmpty())
         return std::nullopt;
     QProcess process;
+    // Texts outside ASCII as they are, whatever the locale the tests run in.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
     process.start(tool, arguments);
     if (!process.waitForFinished(10000) || process.exitCode() != 0)
         return std::nullopt;
@@ -46,10 +55,78 @@ std::optional<std::string> withoutWindowManager()
     return std::nullopt;
 }
 
-void settle()
+namespace {
+
+std::optional<QSize> sizeInfo(const QStringList &arguments)
 {
-    QTest::qWait(200);
-    QCoreApplication::processEvents();
+    const auto info = runXTool(QStringLiteral("xwininfo"), arguments);
+    if (!info)
+        return std::nullopt;
+    const QRegularExpression width(QStringLiteral("Width: (\\d+)\n"));
+    const QRegularExpression height(QStringLiteral("Height: (\\d+)\n"));
+    const QRegularExpressionMatch w = width.match(*info);
+    const QRegularExpressionMatch h = height.match(*info);
+    if (!w.hasMatch() || !h.hasMatch())
+        return std::nullopt;
+    return QSize(w.captured(1).toInt(), h.captured(1).toInt());
+}
+
+} // namespace
+
+std::optional<QSize> sizeOnX(const QWidget &window)
+{
+    return sizeInfo({QStringLiteral("-id"), QString::number(window.winId())});
+}
+
+std::optional<QSize> screenSizeOnX() { return sizeInfo({QStringLiteral("-root")}); }
+
+std::optional<MotifHints> motifHints(const QWidget &window)
+{
+    const auto shown = xprop(window, {QStringLiteral("-notype"), QStringLiteral("_MOTIF_WM_HINTS")});
+    if (!shown)
+        return std::nullopt;
+    const QStringList fields = shown->section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    if (fields.size() < 3)
+        return std::nullopt;
+    return MotifHints {fields[0].trimmed().toUInt(nullptr, 0), fields[1].trimmed().toUInt(nullptr, 0),
+        fields[2].trimmed().toUInt(nullptr, 0)};
+}
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
+    std::free(reply);
+    return found;
+}
+
+} // namespace
+
+bool requestMaximised(const QWidget &window, bool maximised)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return false;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = atom(connection, "_NET_WM_STATE");
+    // Remove or add, the two states, and the source: a pager, that is the person.
+    message.data.data32[0] = maximised ? 1 : 0;
+    message.data.data32[1] = atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
+    message.data.data32[2] = atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    message.data.data32[3] = 2;
+    xcb_send_event(connection, 0, root,
+        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+    return true;
 }
 
 } // namespace toroid::testing

@@ -1,11 +1,13 @@
 #pragma once
 
 // What the X server and the window manager hold for a window, read with the X tools (xprop,
-// xwininfo). Each answers nothing where there is no X server or no such tool.
+// xwininfo), and the requests a desktop sends the manager for it. Each answers nothing where
+// there is no X server or no such tool.
 
 #include <optional>
 #include <string>
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +23,19 @@ std::optional<QString> xprop(const QWidget &window, const QStringList &propertie
 std::optional<std::string> withoutXTools();
 // Why a test of the window manager's doings cannot run here, if it cannot.
 std::optional<std::string> withoutWindowManager();
-// Gives the window manager time to act on what a window asked of it.
-void settle();
+// The size of a window on the X server, in its pixels, as xwininfo gives it.
+std::optional<QSize> sizeOnX(const QWidget &window);
+// The size of the screen on the X server.
+std::optional<QSize> screenSizeOnX();
+// The window's Motif hints as xprop gives them: the flags, functions and decorations.
+struct MotifHints {
+    unsigned flags = 0;
+    unsigned functions = 0;
+    unsigned decorations = 0;
+};
+std::optional<MotifHints> motifHints(const QWidget &window);
+// Asks the window manager, as a pager or wmctrl asks it, to add or remove the maximised state
+// of the window, both ways; false where there is no X server.
+bool requestMaximised(const QWidget &window, bool maximised);
 
 } // namespace toroid::testing

@@ -18,11 +18,12 @@ wm_pid=
 if [ "$manager" = wm ] && command -v openbox >/dev/null; then
   openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
-  # The manager is ready once it has claimed the screen.
+  # The manager is ready once it has claimed the screen; a loaded machine may take long to
+  # start it, so the wait gives up only after a minute.
   tries=0
   until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || break
+    [ "$tries" -lt 1200 ] || break
     sleep 0.05
   done
 fi
