@@ -66,7 +66,8 @@ public:
         form.create();
         window.show();
         window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window) || !window.calculator().activated())
+        if (!QTest::qWaitForWindowActive(&window) || !window.calculator().activated() ||
+            !QTest::qWaitFor([&] { return managerActivated(window); }))
             throw std::runtime_error("the window did not become active");
     }
 

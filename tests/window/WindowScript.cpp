@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "design/TForm1.h"
+#include "tests/window/XTools.h"
 #include "tools/toroid-script/ScriptDriver.h"
 #include "window/FormBinding.h"
 #include "window/CalculatorWidget.h"
@@ -234,7 +235,8 @@ void WindowScript::start()
     m_form->create();
     m_top->show();
     m_top->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_top.get()) || !m_window->activated())
+    if (!QTest::qWaitForWindowActive(m_top.get()) || !m_window->activated() ||
+        !QTest::qWaitFor([&] { return managerActivated(*m_top); }))
         throw std::runtime_error("the window did not become active");
 }
 

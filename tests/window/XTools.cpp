@@ -55,6 +55,19 @@ std::optional<std::string> withoutWindowManager()
     return std::nullopt;
 }
 
+bool managerActivated(const QWidget &window)
+{
+    if (withoutWindowManager())
+        return true;
+    const auto active =
+        runXTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    if (!active)
+        return false;
+    const QString id = active->section(QLatin1Char('#'), 1).trimmed();
+    bool parsed = false;
+    return id.toULongLong(&parsed, 16) == window.winId() && parsed;
+}
+
 namespace {
 
 std::optional<QSize> sizeInfo(const QStringList &arguments)

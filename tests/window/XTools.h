@@ -23,6 +23,10 @@ std::optional<QString> xprop(const QWidget &window, const QStringList &propertie
 std::optional<std::string> withoutXTools();
 // Why a test of the window manager's doings cannot run here, if it cannot.
 std::optional<std::string> withoutWindowManager();
+// Whether the window manager has made `window` its active window (_NET_ACTIVE_WINDOW); true
+// where there is no manager to ask. Once it has, the manager moves the focus no more, and a
+// menu that opens is not closed by a focus change on its way.
+bool managerActivated(const QWidget &window);
 // The size of a window on the X server, in its pixels, as xwininfo gives it.
 std::optional<QSize> sizeOnX(const QWidget &window);
 // The size of the screen on the X server.
