@@ -34,7 +34,7 @@ QString screenshotFolder()
 QPixmap picture(QWidget &window)
 {
     if (onX()) {
-        const QPixmap screen = window.screen()->grabWindow(0, window.frameGeometry().x(),
+        QPixmap screen = window.screen()->grabWindow(0, window.frameGeometry().x(),
             window.frameGeometry().y(), window.frameGeometry().width(), window.frameGeometry().height());
         if (!screen.isNull())
             return screen;
