@@ -312,4 +312,88 @@ fault("right button clicks", FIELD, "    if (event->button() != Qt::LeftButton)\
 fault("Escape types nothing", FIELD, "    if (key == Qt::Key_Escape) {\n        m_binding.performIn(m_edit, [&] { m_held[key] = form.pressCharacter(m_edit, kEscapeChar); });\n        return;\n    }\n", "")
 
 
+# --- Window binding: what a field shows, the focus a popup gives back, texts beyond the
+# basic plane.
+WIDGET = "window/CalculatorWidget.cpp"
+fault("a field whose focus alone moved is not shown again", BIND,
+      "if (edit.changeCount() != field.changes || focusMoved) {", "if (edit.changeCount() != field.changes) {")
+fault("a field shows its font only with a new text", FIELD,
+      "    if (text() != shown)\n        setText(shown);", "    if (text() != shown) {\n        setText(shown);\n        showFont(*this, m_edit, FontFamily::Sans, QPalette::Text);\n    }",
+      FIELD, "    showFont(*this, m_edit, FontFamily::Sans, QPalette::Text);\n}\n\nint FieldEdit::unitsOf", "}\n\nint FieldEdit::unitsOf")
+fault("a field shows its selection as a caret", FIELD,
+      "    if (anchor != caret)\n        setSelection(shownAnchor, caret - from - shownAnchor);\n    else\n        setCursorPosition(caret - from);",
+      "    setCursorPosition(caret - from);")
+fault("an unfocused field shows its selection", FIELD,
+      "const int caret = focused ? unitsOf(m_edit.caret()) : 0;\n    const int anchor = focused && m_edit.selLength() > 0",
+      "const int caret = unitsOf(m_edit.caret());\n    const int anchor = m_edit.selLength() > 0")
+fault("a popup's return moves the focus as a key", BIND,
+      "reason == Qt::ActiveWindowFocusReason ||\n        reason == Qt::PopupFocusReason)", "reason == Qt::ActiveWindowFocusReason)")
+fault("the window's activation moves the focus as a key", BIND,
+      "reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason ||", "reason == Qt::MouseFocusReason ||")
+fault("the field's own focus arrival moves the model", BIND,
+      "    if (!m_form.focused() || m_form.focused() == &component)\n        return;", "    if (!m_form.focused())\n        return;")
+fault("surrogate pairs never looked for", FIELD,
+      "m_surrogates =\n            std::any_of(m_whole.cbegin(), m_whole.cend(), [](QChar unit) { return unit.isSurrogate(); });",
+      "m_surrogates = false;")
+fault("the caret counts UTF-16 units as characters", FIELD,
+      "        offset += text.at(offset).isHighSurrogate() && offset + 1 < text.size() ? 2 : 1;\n    return offset;",
+      "        ++offset;\n    return offset;")
+fault("the caret counts UTF-8 bytes", FIELD,
+      "    return m_surrogates ? utf16Offset(m_whole, characters)\n                        : std::min(characters, static_cast<int>(m_whole.size()));",
+      "    return std::min(static_cast<int>(byteOffset(m_edit.text(), characters)), static_cast<int>(m_whole.size()));")
+fault("a drag selects by UTF-16 units", FIELD,
+      "return m_surrogates ? characterIndex(m_whole, units) : units;", "return units;")
+fault("a long text's stretch may start inside a pair", FIELD,
+      "        if (from > 0 && m_whole.at(from).isLowSurrogate())\n            --from;\n", "")
+fault("the box opens before the window shows the handler's state", WIDGET,
+      "    m_binding->sync();\n    const QString shown = QString::fromStdString(text);",
+      "    const QString shown = QString::fromStdString(text);")
+fault("a selection made from the program counts as no change", EDIT,
+      "    m_caret = std::clamp(caret, 0, end);\n    noteChange();", "    m_caret = std::clamp(caret, 0, end);")
+fault("a font change counts as no change", "model/Component.h",
+      "        m_fontColour = colour;\n        noteChange();", "        m_fontColour = colour;")
+fault("a text's length in bytes", EDIT,
+      "        if (!isContinuationByte(byte))\n            ++count;", "        ++count;")
+
+# --- The number memo.
+MEMO = "model/RecentResults.h"
+fault("memo key without its size", MEMO, "        key.size = static_cast<std::uint32_t>(n);\n", "")
+fault("memo key of a short text skips its middle byte", MEMO,
+      "static_cast<unsigned char>(at[n / 2])", "static_cast<unsigned char>(at[0])")
+fault("memo key of four bytes read as a short text", MEMO, "} else if (n >= 4) {", "} else if (n > 4) {")
+fault("memo key of 8 bytes read as a short text", MEMO, "if (n >= 8) {", "if (n > 8) {")
+fault("memo keys up to 32 bytes", MEMO, "static constexpr std::size_t kBytes = 24;", "static constexpr std::size_t kBytes = 32;")
+fault("memo key's middle word from byte 16", MEMO, "load<std::uint64_t>(at + (n > 16 ? 8 : n - 8))", "load<std::uint64_t>(at + (n > 16 ? 16 : n - 8))")
+fault("memo key's middle word from the 16th byte on", MEMO, "(n > 16 ? 8 : n - 8)", "(n >= 16 ? 8 : n - 8)")
+fault("memo answers with the slot's other key", MEMO,
+      "return slot.used && slot.key == key ? &slot.result : nullptr;", "return slot.used ? &slot.result : nullptr;")
+fault("memo compares the words only", MEMO,
+      "return slot.used && slot.key == key ? &slot.result : nullptr;", "return slot.used && slot.key.words == key.words ? &slot.result : nullptr;")
+fault("memo remembers without the key", MEMO, "        slot.key = key;\n", "")
+fault("memo forgets nothing", MEMO, "        for (Slot &slot : m_slots)\n            slot.used = false;", "        for (Slot &slot : m_slots)\n            (void)slot;")
+fault("memo slot from the first word alone", MEMO,
+      "key.words[0] ^ std::rotl(key.words[1], 21) ^ std::rotl(key.words[2], 42) ^ key.size", "key.words[0] ^ key.size")
+fault("memo of texts without the kind", TEXT,
+      " |\n        (static_cast<std::uint64_t>(kind) << 16);", ";")
+fault("memo of texts without the digits", TEXT,
+      "    key.words[2] = static_cast<std::uint32_t>(width) |\n        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(digits)) << 32);",
+      "    key.words[2] = static_cast<std::uint32_t>(width);")
+fault("memo of texts without the sign", TEXT, " | (bits.negative ? 0x8000u : 0u)", "")
+
+# --- The driver's exit status when its input cannot be read.
+fault("driver ends a failed read as the script's end", DRV,
+      "    if (in.bad()) {\n        m_out.flush();", "    if (false) {\n        m_out.flush();")
+fault("driver reports a failed read on the line before", DRV,
+      "err << \"toroid-script: line \" << number << \": the input cannot be read\\n\";",
+      "err << \"toroid-script: line \" << number - 1 << \": the input cannot be read\\n\";")
+fault("standard input's failed read ends with status 0", "tools/toroid-script/main.cpp",
+      "if (status == 0 && std::ferror(stdin)) {", "if (status == 0 && std::feof(stdin) && std::ferror(stdin)) {")
+fault("standard input is not checked after the run", "tools/toroid-script/main.cpp",
+      "    if (status == 0 && std::ferror(stdin)) {\n        std::cerr << \"toroid-script: standard input cannot be read\\n\";\n        return 2;\n    }\n", "")
+fault("a folder as the script is read", "tools/toroid-script/CommandLine.cpp",
+      "    if (std::filesystem::is_directory(path, status)) {", "    if (false) {")
+fault("a file that cannot be opened ends with status 0", "tools/toroid-script/CommandLine.cpp",
+      "<< \": \" << std::strerror(errno) << '\\n';\n        return 2;", "<< \": \" << std::strerror(errno) << '\\n';\n        return 0;")
+
+
 assert set(INVISIBLE) <= {f["name"] for f in FAULTS}, set(INVISIBLE) - {f["name"] for f in FAULTS}
