@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -244,6 +246,46 @@ TEST(CommandLine, AFileThatCannotBeReadIsAnError)
     EXPECT_EQ(run.out, "edU1 \"220\"\n");
     std::filesystem::permissions(closed, std::filesystem::perms::owner_all);
     std::filesystem::remove_all(folder);
+}
+
+// A source that gives its text and then fails, as a disk or a network share can mid-file.
+class FailingAfter : public std::streambuf {
+public:
+    explicit FailingAfter(std::string text) : m_text(std::move(text))
+    {
+        setg(m_text.data(), m_text.data(), m_text.data() + m_text.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::runtime_error("input/output error"); }
+
+private:
+    std::string m_text;
+};
+
+// A read that fails after some lines is no end of the script: what ran stays printed, the
+// error names the line that could not be read, and the status is 2, through the command line
+// as through the driver.
+TEST(CommandLine, AReadErrorMidFileIsAnError)
+{
+    for (const std::string text : {"start\nprint edU1\n", "start\nprint edU1\npr"}) {
+        FailingAfter source(text);
+        std::istream in(&source);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runCommandLine({}, in, out, err), 2) << text;
+        EXPECT_EQ(out.str(), "edU1 \"220\"\n") << text;
+        EXPECT_EQ(err.str(), "toroid-script: line 3: the input cannot be read\n") << text;
+    }
+    FailingAfter source("start\nprint edD1");
+    std::istream in(&source);
+    std::ostringstream out;
+    ScriptDriver driver(out);
+    std::ostringstream err;
+    EXPECT_EQ(driver.runAll(in, err), 2);
+    // The line cut short by the failure is not run.
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "toroid-script: line 2: the input cannot be read\n");
 }
 
 TEST(CommandLine, WithoutAFileTheScriptComesFromStandardInput)
