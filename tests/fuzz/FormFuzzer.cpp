@@ -3,8 +3,11 @@
 // events, every message box and exception report is one the program can show, every
 // selection lies in its text, the focus is on the page shown, every number the calculation
 // state holds is finite and every number text the program shows reads back as a finite
-// number. The same bytes run twice must show the same. Crashes, hangs and undefined
-// behaviour are the sanitizers' and libFuzzer's to catch.
+// number. At the end of the input two full recalculations (page switches) settle the design;
+// when they run without a beep, a box or a report, every core, primary and secondary text
+// that the exact reference of tests/Reference.h can work out from the texts and numbers it
+// depends on must be that text. The same bytes run twice must show the same. Crashes, hangs
+// and undefined behaviour are the sanitizers' and libFuzzer's to catch.
 //
 // The input is a sequence of actions. Each starts with one byte, the action (modulo the
 // count of actions), and continues with the action's own bytes; a missing byte reads as 0.
@@ -39,6 +42,7 @@
 #include "design/TForm1.h"
 #include "model/NumberText.h"
 #include "model/Utf8.h"
+#include "tests/Reference.h"
 
 namespace toroid {
 namespace {
@@ -120,6 +124,35 @@ std::string keyName(std::uint16_t key, ShiftState shift)
     }
 }
 
+// A decimal text that the number layer and the reference read alike: an optional minus, at
+// most 18 digits with at most one comma.
+bool plainDecimal(std::string_view text)
+{
+    if (text.starts_with('-'))
+        text.remove_prefix(1);
+    int digits = 0;
+    int commas = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == ',')
+            ++commas;
+        else
+            return false;
+    }
+    return digits > 0 && digits <= 18 && commas <= 1;
+}
+
+// A whole number of at most `digits` digits, no sign.
+bool plainWhole(std::string_view text, std::size_t digits)
+{
+    return !text.empty() && text.size() <= digits &&
+        text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Whether a value rounds or truncates to a 32-bit integer without leaving its range.
+bool fitsInt(long double x) { return std::isfinite(x) && x > -2147483648.0L && x < 2147483647.0L; }
+
 const char *const kMenu[] = {"cut", "copy", "delete", "selectall"};
 
 class Bytes {
@@ -195,6 +228,7 @@ public:
     {
         for (int count = 0; count < kActionBound && !in.atEnd(); ++count)
             act(in);
+        settle();
     }
 
     // What a person has seen and sees now: the beeps, boxes and reports, then every text.
@@ -404,6 +438,173 @@ private:
             });
             break;
         }
+        }
+    }
+
+    // Two full recalculations, as switching to the parameters and back gives them: after
+    // them the texts stand still, and each one the recalculation writes is what its inputs
+    // give.
+    void settle()
+    {
+        const std::size_t seenBefore = m_seen.size();
+        for (const int to : {1, 0, 1, 0})
+            checked(std::string("page ") + std::to_string(to + 1), [&] { m_form.clickTab(to); });
+        // A beep, a box or a report stopped a handler somewhere: the texts need not agree.
+        if (m_seen.size() == seenBefore)
+            compareWithReference();
+    }
+
+    void expectText(const std::string &owner, const std::string &shown, const std::string &want) const
+    {
+        if (shown != want)
+            fail(owner + " shows " + quoted(shown) + " where the design gives " + quoted(want));
+    }
+    static std::string quoted(const std::string &text) { return toroid::shown(std::string_view(text)); }
+
+    void compareWithReference() const
+    {
+        namespace ref = reference;
+        const CalcState &s = m_form.state();
+        // The coefficients the recalculation read are those of their fields.
+        const std::pair<const Edit *, float> coefficients[] = {{&m_form.edB, s.B}, {&m_form.edU1, s.U1},
+            {&m_form.edpJ1, s.pJ1}, {&m_form.edpJ2, s.pJ2}, {&m_form.edKm, s.Km}, {&m_form.edKc, s.Kc},
+            {&m_form.edKPD, s.KPD}};
+        for (const auto &[field, value] : coefficients)
+            if (plainDecimal(field->text()) && ref::single(ref::parse(field->text())) != value)
+                fail(field->name() + " shows " + quoted(field->text()) + " but the design holds another value");
+
+        // Core: the texts of the cross-section and window area, the overall power.
+        expectText("edSc", m_form.edSc.text(), ref::fixed(s.Sc, 1));
+        expectText("edSo", m_form.edSo.text(), ref::fixed(s.So, 1));
+        long double t = static_cast<long double>(s.F) * 4.44L;
+        t = t * s.KPD * s.B * s.Km * s.Kc;
+        t = t * s.Sc * s.So;
+        t = t * ((static_cast<long double>(s.pJ1) + s.pJ2) * 0.5L);
+        const long double power = t / ((1.0L + s.KPD) * 100.0L);
+        if (fitsInt(power))
+            expectText("edSr", m_form.edSr.text(), std::to_string(ref::roundInt(power)));
+        long double f = 4.44L * s.B;
+        f = f * s.F * s.Km * s.Kc * (static_cast<long double>(s.pJ1) + s.pJ2) * 0.5L;
+        const float factor = ref::single(f);
+        if (factor != 0) {
+            const long double area = (1.0L + s.KPD) * 100.0L * s.CulcPower / factor;
+            if (fitsInt(area))
+                expectText("edSculc", m_form.edSculc.caption(), std::to_string(ref::roundInt(area)));
+        }
+
+        // Primary current, from the voltage as typed.
+        if (s.U1 != 0 && plainDecimal(m_form.edU1.text()))
+            expectText("edI1", m_form.edI1.text(),
+                ref::fixed(ref::single(s.CulcPower / ref::parse(m_form.edU1.text()) * 1.05L), 1));
+
+        comparePrimaryWire();
+        compareSecondaries();
+    }
+
+    // The primary's length, mass and resistance from the core and the wire as shown.
+    void comparePrimaryWire() const
+    {
+        namespace ref = reference;
+        const CalcState &s = m_form.state();
+        const std::string &D1 = m_form.edD1.text(), &D2 = m_form.edD2.text(), &H = m_form.edH.text();
+        const std::string &dd1 = m_form.eddd1.text(), &S1 = m_form.edS1.text(), &w1 = m_form.edw1.text();
+        if (!plainWhole(D1, 5) || !plainWhole(D2, 5) || !plainWhole(H, 5) || !plainDecimal(dd1) ||
+            !plainDecimal(S1) || !(plainWhole(w1, 9) || (w1.starts_with('-') && plainWhole(w1.substr(1), 9))))
+            return;
+        const int D = std::stoi(D1), d = std::stoi(D2), h = std::stoi(H);
+        const long double dd = ref::real48(ref::parse(dd1));
+        if (D == 0 || d == 0 || h == 0 || dd == 0) {
+            expectText("Eddl1", m_form.Eddl1.text(), "0");
+            expectText("edm1", m_form.edm1.text(), "0");
+            return;
+        }
+        const long double S = ref::real48(ref::parse(S1));
+        const long long turns = std::stoll(w1);
+        const long double turnLength = ((D - d) * 0.5L + h) * 2.0L * 1.05L;
+        const long double around = (d - dd) * 3.14159265358979323846264338327950288L;
+        if (!fitsInt(turnLength) || !fitsInt(around))
+            return;
+        const std::int32_t turnLen = ref::roundInt(turnLength);
+        const long double perLayer = ref::roundInt(around) / dd;
+        if (!fitsInt(perLayer) || ref::roundInt(perLayer) == 0)
+            return;
+        const long double layers = turns / (ref::roundInt(perLayer) * 0.95L);
+        if (!fitsInt(layers))
+            return;
+        const float build = ref::single(dd * (ref::roundInt(layers) * 0.7L));
+        const long double k = ref::real48((h + build * 2.0L) / h);
+        const long long product = turns * turnLen;
+        if (product <= -2147483648LL || product >= 2147483648LL || !fitsInt(k * product * 0.001L))
+            return;
+        if (s.TurnLen != turnLen || s.Build1 != build)
+            fail("the design's turn length or primary build is not that of the core and wire shown");
+        const std::int32_t length = ref::roundInt(k * product * 0.001L);
+        expectText("Eddl1", m_form.Eddl1.text(), std::to_string(length));
+        const long double mass = S * s.Density * length;
+        if (fitsInt(mass))
+            expectText("edm1", m_form.edm1.text(), std::to_string(ref::roundInt(mass)));
+        if (S != 0) {
+            const long double R = ref::real48(static_cast<long double>(length) * s.Rho / S);
+            expectText("edR1", m_form.edR1.text(), ref::padded(ref::parse(ref::general(R, 15)), 2, 3));
+        }
+    }
+
+    // Each secondary row: turns, section, diameter, and over the primary's build the length,
+    // mass and resistance.
+    void compareSecondaries() const
+    {
+        namespace ref = reference;
+        const CalcState &s = m_form.state();
+        long double sections = 0;
+        bool sectionsRead = true;
+        for (std::size_t row = 0; row < 7; ++row) {
+            const std::string &I2 = m_form.edI2[row].text();
+            const std::string &U2 = m_form.edU2[row].text();
+            const std::string at = "_" + std::to_string(row + 1);
+            if (s.Sc > 0 && s.B > 0 && plainDecimal(U2)) {
+                const long double w = ref::parse(U2) * 10000.0L * 1.05L / (4.44L * s.Kc * s.B * s.Sc * s.F);
+                if (fitsInt(w))
+                    expectText("edw2" + at, m_form.edw2[row].text(), std::to_string(ref::truncInt(w)));
+            }
+            if (s.pJ2 > 0 && plainDecimal(I2))
+                expectText("eds2" + at, m_form.eds2[row].text(), ref::general(ref::parse(I2) / s.pJ2, 3));
+            const std::string &section = m_form.eds2[row].text();
+            // The section is the program's own text: a general number, perhaps with an exponent.
+            if (section.find_first_not_of("0123456789,E-") != std::string::npos || section.empty()) {
+                sectionsRead = false;
+                continue;
+            }
+            const long double S = ref::parse(section);
+            sections += S;
+            expectText("edd2" + at, m_form.edd2[row].text(), ref::general(std::sqrt(S * 1.2738L), 3));
+        }
+        if (!sectionsRead || s.Build1 == 0 || ref::single(sections * (1.0L / 7.0L)) == 0 ||
+            !plainWhole(m_form.edH.text(), 5))
+            return;
+        const long double h2 = std::stoi(m_form.edH.text()) + s.Build1 * 3.0L;
+        if (!fitsInt(h2) || ref::roundInt(h2) == 0)
+            return;
+        const std::int32_t height = ref::roundInt(h2);
+        const float k2 = ref::single((height + s.Build1 * 2.0L) / height);
+        for (std::size_t row = 0; row < 7; ++row) {
+            const std::string at = "_" + std::to_string(row + 1);
+            const std::string &turnsText = m_form.edw2[row].text();
+            if (!plainWhole(turnsText, 9) && !(turnsText.starts_with('-') && plainWhole(turnsText.substr(1), 9)))
+                continue;
+            const long long product = std::stoll(turnsText) * s.TurnLen;
+            if (product <= -2147483648LL || product >= 2147483648LL)
+                continue;
+            const long double length = static_cast<long double>(product) * k2 * 1.1L * 0.001L;
+            if (!fitsInt(length))
+                continue;
+            const std::string lengthText = std::to_string(ref::roundInt(length));
+            expectText("eddl2" + at, m_form.eddl2[row].text(), lengthText);
+            const long double S = ref::parse(m_form.eds2[row].text());
+            const long double mass = S * s.Density * std::stoll(turnsText) * s.TurnLen * k2 * 1.1L * 0.001L;
+            if (fitsInt(mass))
+                expectText("edm2" + at, m_form.edm2[row].text(), std::to_string(ref::roundInt(mass)));
+            if (S != 0)
+                expectText("edr2" + at, m_form.edr2[row].text(), ref::general(ref::parse(lengthText) * s.Rho / S, 15));
         }
     }
 
