@@ -396,4 +396,19 @@ fault("a file that cannot be opened ends with status 0", "tools/toroid-script/Co
       "<< \": \" << std::strerror(errno) << '\\n';\n        return 2;", "<< \": \" << std::strerror(errno) << '\\n';\n        return 0;")
 
 
+# --- Values the fuzzer compares with the exact reference after its designs settle; each is
+# caught by the fuzzer's corpus alone too (mutate.py -k fuzzer --tests fuzz.corpus).
+fault("primary current without its 5 % (fuzzer)", PRIM,
+      "m_state.I1 = toSingle(Extended(m_state.CulcPower) / u * 1.05L);", "m_state.I1 = toSingle(Extended(m_state.CulcPower) / u);")
+fault("turn length without its 5 % (fuzzer)", PRIM, "* 0.5L + h) * 2.0L * 1.05L);", "* 0.5L + h) * 2.0L);")
+fault("secondary turns rounded (fuzzer)", SEC,
+      "edw2[row].setText(IntText(TruncInt(numerator / denominator)));", "edw2[row].setText(IntText(RoundInt(numerator / denominator)));")
+fault("secondary lengths without their 10 % (fuzzer)", SEC,
+      "const Extended length = Extended(wrapMul(w, s.TurnLen)) * k2 * 1.1L * 0.001L;",
+      "const Extended length = Extended(wrapMul(w, s.TurnLen)) * k2 * 0.001L;")
+fault("required area from pJ1 twice (fuzzer)", AREA, "    f = f * (Extended(s.pJ1) + s.pJ2);", "    f = f * (Extended(s.pJ1) + s.pJ1);")
+fault("secondary sections over pJ1 (fuzzer)", SEC,
+      "eds2[row].setText(GeneralText(valueOf(edI2[row]) / s.pJ2, 3));", "eds2[row].setText(GeneralText(valueOf(edI2[row]) / s.pJ1, 3));")
+
+
 assert set(INVISIBLE) <= {f["name"] for f in FAULTS}, set(INVISIBLE) - {f["name"] for f in FAULTS}

@@ -13,6 +13,7 @@ the reason; every other survivor is a missing test or a weak input.
     tools/mutate/mutate.py -k Secondaries   # faults whose file or name contains a word
     tools/mutate/mutate.py --check          # only check that every search text is found once
     tools/mutate/mutate.py --witness DIR    # also run DIR/*.script (designs.py) on each survivor
+    tools/mutate/mutate.py -k fuzzer --tests fuzz.corpus   # what one test alone catches
 
 With --witness, a surviving fault is run on the scenario files with the unchanged and with the
 faulty driver; the first file and line where the two outputs differ show an input on which
@@ -90,6 +91,7 @@ def main():
     parser.add_argument("--timeout", type=int, default=120, help="seconds for one ctest run")
     parser.add_argument("--check", action="store_true", help="only check the search texts")
     parser.add_argument("--witness", help="folder of scenario files to tell a survivor's effect")
+    parser.add_argument("--tests", help="only the ctest tests matching this regular expression (ctest -R)")
     args = parser.parse_args()
 
     scratch = pathlib.Path(args.dir)
@@ -121,6 +123,8 @@ def main():
             print(configured.stdout)
             return 2
     ctest = ["ctest", "--test-dir", str(build), "--no-tests=error", "-j", args.jobs, "--timeout", "60"]
+    if args.tests:
+        ctest += ["-R", args.tests]
     built = run(["cmake", "--build", str(build), "-j", args.jobs], ROOT)
     if built.returncode != 0 or run(ctest, ROOT, env=env).returncode != 0:
         print("the unchanged sources do not build or do not pass: nothing to measure")
