@@ -471,7 +471,8 @@ private:
             {&m_form.edKPD, s.KPD}};
         for (const auto &[field, value] : coefficients)
             if (plainDecimal(field->text()) && ref::single(ref::parse(field->text())) != value)
-                fail(field->name() + " shows " + quoted(field->text()) + " but the design holds another value");
+                fail(field->name() + " shows " + quoted(field->text()) +
+                    " but the design holds another value");
 
         // Core: the texts of the cross-section and window area, the overall power.
         expectText("edSc", m_form.edSc.text(), ref::fixed(s.Sc, 1));
@@ -589,7 +590,8 @@ private:
         for (std::size_t row = 0; row < 7; ++row) {
             const std::string at = "_" + std::to_string(row + 1);
             const std::string &turnsText = m_form.edw2[row].text();
-            if (!plainWhole(turnsText, 9) && !(turnsText.starts_with('-') && plainWhole(turnsText.substr(1), 9)))
+            if (!plainWhole(turnsText, 9) &&
+                !(turnsText.starts_with('-') && plainWhole(turnsText.substr(1), 9)))
                 continue;
             const long long product = std::stoll(turnsText) * s.TurnLen;
             if (product <= -2147483648LL || product >= 2147483648LL)
@@ -604,7 +606,8 @@ private:
             if (fitsInt(mass))
                 expectText("edm2" + at, m_form.edm2[row].text(), std::to_string(ref::roundInt(mass)));
             if (S != 0)
-                expectText("edr2" + at, m_form.edr2[row].text(), ref::general(ref::parse(lengthText) * s.Rho / S, 15));
+                expectText("edr2" + at, m_form.edr2[row].text(),
+                    ref::general(ref::parse(lengthText) * s.Rho / S, 15));
         }
     }
 

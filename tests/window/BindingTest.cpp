@@ -101,7 +101,8 @@ TEST(Binding, aDragOverCharactersBeyondTheBasicPlaneSelectsThem)
     QLineEdit &field = lineEdit(script, "edSe4enie");
     ASSERT_EQ(field.text().size(), 8);
     QWindow *window = script.window().windowHandle();
-    const QPoint start = field.mapTo(&script.window(), QPoint(field.textMargins().left() + 2, field.height() / 2));
+    const QPoint start =
+        field.mapTo(&script.window(), QPoint(field.textMargins().left() + 2, field.height() / 2));
     QTest::mousePress(window, Qt::LeftButton, {}, start);
     ASSERT_EQ(form.focused(), &form.edSe4enie);
 
@@ -194,8 +195,9 @@ TEST(Binding, aPopupsReturnIsNoKeyboardMove)
         Qt::FocusReason reason;
         bool moves;
     };
-    for (const Arrival arrival : {Arrival {Qt::PopupFocusReason, false}, Arrival {Qt::ActiveWindowFocusReason, false},
-             Arrival {Qt::MouseFocusReason, false}, Arrival {Qt::OtherFocusReason, true}}) {
+    for (const Arrival arrival :
+        {Arrival {Qt::PopupFocusReason, false}, Arrival {Qt::ActiveWindowFocusReason, false},
+            Arrival {Qt::MouseFocusReason, false}, Arrival {Qt::OtherFocusReason, true}}) {
         WindowScript script;
         script("start\nclick edD1\ntype edD1 \"80\"");
         TForm1 &form = script.form();
