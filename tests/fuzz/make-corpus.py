@@ -105,6 +105,25 @@ def seeds():
     s.type('edU1', '127')
     yield 'design-coefficients', s
 
+    # Densities, coefficients and the metal all apart from their start values, every secondary
+    # row loaded: a value read from the wrong one of them shows.
+    s = Script()
+    s.metal(True)
+    for name, text in [('edpJ1', '2,5'), ('edpJ2', '3,5'), ('edB', '1,35'), ('edKPD', '0,85'),
+                       ('edKc', '0,93'), ('edKm', '0,33'), ('edF', '60')]:
+        # Typed, a leading 0 would bring the start value back: pasted over the whole text.
+        s.focus(name)
+        s.paste(name, text)
+    s.show(0)
+    for name, text in [('edD1', '120'), ('edD2', '60'), ('edH', '40'), ('edU1', '231,7')]:
+        s.type(name, text)
+    loads = [('12', '2,5'), ('24', '1,25'), ('6,3', '3'), ('48', '0,75'), ('110', '7,35'), ('9', '1,5'),
+             ('5', '0,9')]
+    for row, (u, i) in enumerate(loads, start=1):
+        s.type(f'edU2_{row}', u)
+        s.type(f'edI2_{row}', i)
+    yield 'design-densities', s
+
     s = Script()
     s.show(2)
     s.type('edSe4enie', '1,5')
