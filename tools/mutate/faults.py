@@ -47,6 +47,15 @@ INVISIBLE = {
     "power: Kc before Km": ULP_ROUND + "; none among 700 million designs of coefficients a person can type",
     "secondary length: margin before k2": ULP_ROUND + ("; none for turns times turn length below 2 million with "
                                                        "a turn factor of few bits, where the halves lie"),
+    "the field's own focus arrival moves the model": ("the form moves no focus to the control that holds it (moveFocus "
+                                                      "returns at once, no OnExit or OnEnter), and the sync after it shows "
+                                                      "only what changed: nothing"),
+    "memo key of 8 bytes read as a short text": ("eight bytes read as two 4-byte words, from 0 and from n - 4 = 4, are still "
+                                                 "every byte: RecentResults tests change each byte of each length"),
+    "memo key's middle word from the 16th byte on": ("at 16 bytes the middle word read from byte 8 or from n - 8 is the same "
+                                                     "word; every other length reads as before"),
+    "memo slot from the first word alone": ("the slot only spreads the keys; a slot gives back a result only for the whole "
+                                            "key it holds, so any slot gives the same results, only fewer of them remembered"),
     "resistance without the 15-digit step": ("rounding to 15 digits first differs only on a resistance within "
                                              "10^-15 of a three-decimal half, about one in 10^10"),
 }
