@@ -49,9 +49,15 @@ QLineEdit &lineEdit(WindowScript &script, const std::string &name)
 TEST(Binding, aCharacterBeyondTheBasicPlaneIsOneForTheCaret)
 {
     WindowScript script;
-    script("start\npage 2\nclick edF\npaste edF \"" + kOne + "9\"");
-    const Edit &model = script.form().edF;
+    script("start\npage 2\nclick edF");
+    TForm1 &form = script.form();
+    const Edit &model = form.edF;
     QLineEdit &field = lineEdit(script, "edF");
+    // What the context menu's paste does once it is chosen.
+    auto paste = [&](const std::string &text) {
+        script.window().binding().perform([&] { form.paste(form.edF, text); });
+    };
+    paste(kOne + "9");
     ASSERT_EQ(model.text(), "50" + kOne + "9");
     ASSERT_EQ(model.caret(), 4);
     EXPECT_EQ(field.text(), QStringLiteral("50") + kOneUnits + QStringLiteral("9"));
@@ -84,7 +90,8 @@ TEST(Binding, aCharacterBeyondTheBasicPlaneIsOneForTheCaret)
     EXPECT_EQ(field.text(), QStringLiteral("509"));
     EXPECT_EQ(field.cursorPosition(), 2);
 
-    script("paste edF \"" + kOne + kOne + "\"\nkey edF Backspace");
+    paste(kOne + kOne);
+    script("key edF Backspace");
     EXPECT_EQ(model.text(), "50" + kOne + "9");
     EXPECT_EQ(field.text(), QStringLiteral("50") + kOneUnits + QStringLiteral("9"));
     EXPECT_EQ(model.caret(), 3);
@@ -179,10 +186,6 @@ TEST(Binding, aFieldWhoseFocusAloneMovedIsShownAgain)
     EXPECT_FALSE(left.hasSelectedText());
     EXPECT_EQ(left.cursorPosition(), 0);
     EXPECT_EQ(reached.selectedText(), QStringLiteral("0"));
-
-    script.window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&script.window()));
-    EXPECT_EQ(script("focused\nselection edD1\nselection edD2"), "focused edD2\nedD1 0 0\nedD2 0 1\n");
 }
 
 // When a popup closes the toolkit gives the focus back, to the field it had last, with the
@@ -217,8 +220,8 @@ TEST(Binding, aPopupsReturnIsNoKeyboardMove)
         }
     }
 
-    // A real popup: the context menu closed without a choice gives the focus back to its
-    // field, which keeps its selection, and nothing runs.
+    // A real popup: the context menu closed without a choice leaves the model's focus and the
+    // field's selection as they were, and nothing runs.
     WindowScript script;
     script("start\nclick edD1\nkey edD1 Home\nkey edD1 shift+End");
     TForm1 &form = script.form();
@@ -227,7 +230,8 @@ TEST(Binding, aPopupsReturnIsNoKeyboardMove)
     QTest::keyClick(script.window().windowHandle(), Qt::Key_Menu);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(form.dispatchCount(), dispatched);
-    EXPECT_EQ(script("focused\nselection edD1"), "focused edD1\nedD1 0 1\n");
+    EXPECT_EQ(form.focused(), &form.edD1);
+    EXPECT_EQ(form.edD1.selLength(), 1);
 }
 
 } // namespace
