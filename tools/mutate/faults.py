@@ -114,7 +114,7 @@ fault("emptied core area not selected", AREA, "        field.setText(\"0\");\n  
 
 # --- Primary winding.
 fault("wire section pi in single", PRIM, "* 3.1415L * 0.25L", "* 3.1415f * 0.25L")
-fault("wire diameter constant in single", PRIM, "sqrt(1.2738L * section)", "sqrt(1.2738f * section)")
+fault("wire diameter constant in single", PRIM, "sqrt(Extended(1.2738L) * section)", "sqrt(Extended(1.2738f) * section)")
 fault("restored voltage not selected", PRIM, "        edU1.setText(\"220\");\n        edU1.selectAll();", "        edU1.setText(\"220\");")
 fault("voltage not stored", PRIM, "    m_state.U1 = singleOf(edU1);\n    CalcI1();", "    CalcI1();")
 fault("current from the stored single voltage", PRIM, "const Extended u = ParseReal(edU1.text());", "const Extended u = m_state.U1;")
@@ -275,7 +275,7 @@ fault("whole number with a trailing comma", TEXT,
       TEXT, "        if (k > e) {\n            *out++ = ',';", "        if (k >= e) {\n            *out++ = ',';")
 
 # --- Numeric types.
-fault("single store overflow unchecked", "model/Numeric.h", "    if (std::isinf(single)) [[unlikely]]\n        raiseOverflow();\n", "")
+fault("single store overflow unchecked", "model/Numeric.h", "    const float single = static_cast<float>(x.value());\n    if (std::isinf(single)) [[unlikely]]\n        raiseOverflow();\n", "    const float single = static_cast<float>(x.value());\n")
 fault("single store through double", "model/Numeric.h", "static_cast<float>(x.value());", "static_cast<float>(static_cast<double>(x.value()));")
 fault("48-bit store ties down", NUM, "if (scaled - kept >= 0.5L)", "if (scaled - kept > 0.5L)")
 fault("48-bit store keeps 41 bits", NUM, "std::ldexp(fraction, 40);", "std::ldexp(fraction, 41);", NUM, "std::ldexp(kept, exponent - 40);", "std::ldexp(kept, exponent - 41);")
