@@ -92,6 +92,8 @@ def main():
     parser.add_argument("--check", action="store_true", help="only check the search texts")
     parser.add_argument("--witness", help="folder of scenario files to tell a survivor's effect")
     parser.add_argument("--tests", help="only the ctest tests matching this regular expression (ctest -R)")
+    parser.add_argument("--exclude", help="leave out the ctest tests matching this regular expression (ctest -E), "
+                        "a test known to fail at random, say, which would count faults as caught")
     args = parser.parse_args()
 
     scratch = pathlib.Path(args.dir)
@@ -125,6 +127,8 @@ def main():
     ctest = ["ctest", "--test-dir", str(build), "--no-tests=error", "-j", args.jobs, "--timeout", "60"]
     if args.tests:
         ctest += ["-R", args.tests]
+    if args.exclude:
+        ctest += ["-E", args.exclude]
     built = run(["cmake", "--build", str(build), "-j", args.jobs], ROOT)
     if built.returncode != 0 or run(ctest, ROOT, env=env).returncode != 0:
         print("the unchanged sources do not build or do not pass: nothing to measure")
