@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -234,5 +235,37 @@ TEST(Binding, aPopupsReturnIsNoKeyboardMove)
     EXPECT_EQ(form.edD1.selLength(), 1);
 }
 
+// A box opens in the middle of a handler; the window behind it shows what the handler has
+// reached by then, also in the fields that do not have the focus: a secondary current density
+// that reads as zero has already changed the overall power when the box says so.
+TEST(Binding, theWindowBehindABoxShowsTheHandlersState)
+{
+    WindowScript script;
+    script(
+        "start\nclick edD1\ntype edD1 \"80\"\nkey edD1 Tab\ntype edD2 \"40\"\nkey edD2 Tab\ntype edH \"30\"");
+    script("page 2\nkey pages Tab\nkey edpJ1 Tab");
+    script.window().setMessageHandler({});
+    TForm1 &form = script.form();
+    QLineEdit &power = lineEdit(script, "edSr");
+    const std::string powerBefore = form.edSr.text();
+    QStringList shownBehind;
+    std::string powerAtTheBox;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        if (shownBehind.isEmpty())
+            powerAtTheBox = form.edSr.text();
+        shownBehind << power.text();
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    });
+    poll.start(5);
+    script("type edpJ2 \",\"");
+    poll.stop();
+    ASSERT_FALSE(shownBehind.isEmpty());
+    ASSERT_NE(powerAtTheBox, powerBefore);
+    EXPECT_EQ(shownBehind.front().toStdString(), powerAtTheBox);
+}
 } // namespace
 } // namespace toroid::testing
