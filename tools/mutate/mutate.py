@@ -51,10 +51,12 @@ def copy_sources(dest):
             continue
         target = dest / name
         target.parent.mkdir(parents=True, exist_ok=True)
-        # Unchanged files keep their times, so that the scratch build stays incremental.
+        # Unchanged files keep their times, so that the scratch build stays incremental. A
+        # changed one gets the time of now: a run that was stopped in the middle of a fault
+        # leaves objects newer than the source's own time, which ninja would keep.
         if target.exists() and target.read_bytes() == src.read_bytes():
             continue
-        shutil.copy2(src, target)
+        shutil.copy(src, target)
 
 
 def check(src, fault):
