@@ -71,8 +71,9 @@ TEST(RecentResults, TextsThatDifferInOneByteHaveDifferentKeys)
 
 // Texts whose words read the same and only their sizes differ: one byte repeated 1, 2 or 3
 // times; eight bytes repeated once, twice or three times. Whichever of them share a slot,
-// none answers for another.
-TEST(RecentResults, KeysOfEqualWordsAndOtherSizesAreApart)
+// none answers for another. The size moves such keys by a few slots of 64, so they meet in
+// the smaller memories.
+template <std::size_t kSlots> void expectEqualWordsApart()
 {
     std::vector<std::vector<std::string>> families;
     for (int byte = 0; byte < 256; ++byte) {
@@ -85,16 +86,23 @@ TEST(RecentResults, KeysOfEqualWordsAndOtherSizesAreApart)
     }
     for (const auto &family : families) {
         for (std::size_t held = 0; held < family.size(); ++held) {
-            RecentResults<int, 64> memory;
+            RecentResults<int, kSlots> memory;
             memory.remember(keyOf(family[held]), 1);
             for (std::size_t asked = 0; asked < family.size(); ++asked) {
                 if (asked != held) {
                     EXPECT_EQ(memory.find(keyOf(family[asked])), nullptr)
-                        << family[held] << " held, " << family[asked] << " asked";
+                        << kSlots << " slots, " << family[held] << " held, " << family[asked] << " asked";
                 }
             }
         }
     }
+}
+
+TEST(RecentResults, KeysOfEqualWordsAndOtherSizesAreApart)
+{
+    expectEqualWordsApart<2>();
+    expectEqualWordsApart<4>();
+    expectEqualWordsApart<64>();
 }
 
 // A key that falls into an occupied slot replaces what it held: the old key is then unknown
