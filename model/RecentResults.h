@@ -55,7 +55,9 @@ private:
 };
 
 template <class Result, std::size_t kSlots> class RecentResults {
-    static_assert(std::has_single_bit(kSlots));
+    // The slot is the top bits of a 64-bit hash: a power of two, and at least two slots, since
+    // one slot would take none of them (a shift by 64).
+    static_assert(std::has_single_bit(kSlots) && kSlots > 1);
 
 public:
     const Result *find(const ResultKey &key) const
