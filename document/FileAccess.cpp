@@ -11,60 +11,22 @@
 #include <QIODevice>
 #include <QSaveFile>
 
+#include "document/MessageText.h"
+
 namespace toroid {
 
 namespace {
-
-struct Reason {
-    int error;
-    const char *text;
-};
-
-const Reason kReasons[] = {
-    {ENOSPC, "на диске нет места"},
-    {EDQUOT, "исчерпана дисковая квота"},
-    {EFBIG, "файл больше, чем допускает диск"},
-    {EACCES, "нет прав доступа"},
-    {EPERM, "операция не разрешена"},
-    {EROFS, "диск открыт только для чтения"},
-    {ENOENT, "нет такого файла или папки"},
-    {ENOTDIR, "часть пути не является папкой"},
-    {EISDIR, "это папка"},
-    {ENAMETOOLONG, "слишком длинное имя файла"},
-    {ELOOP, "слишком много символических ссылок"},
-    {EIO, "ошибка ввода-вывода"},
-    {EBUSY, "файл занят"},
-    {ETXTBSY, "файл занят"},
-    {EEXIST, "файл уже существует"},
-    {EXDEV, "файл на другом диске"},
-    {EMFILE, "открыто слишком много файлов"},
-    {ENFILE, "открыто слишком много файлов"},
-    {ENOMEM, "не хватает памяти"},
-    {EAGAIN, "файл временно недоступен"},
-    {ENXIO, "нет такого устройства"},
-    {ENODEV, "нет такого устройства"},
-    {EINVAL, "недопустимая операция"},
-};
-
-bool isKnown(int error)
-{
-    for (const Reason &reason : kReasons) {
-        if (reason.error == error)
-            return true;
-    }
-    return false;
-}
 
 // A failed QFileDevice call: the errno it left, or else the one its (English) error text
 // names, or else a reason from the kind of failure.
 QString fileDeviceReason(const QFileDevice &file, int error)
 {
-    if (isKnown(error))
+    if (hasReason(error))
         return systemReason(error);
     const QString said = file.errorString();
-    for (const Reason &reason : kReasons) {
-        if (!said.isEmpty() && said.contains(qt_error_string(reason.error)))
-            return QString::fromUtf8(reason.text);
+    for (const int known : errorsWithReasons()) {
+        if (!said.isEmpty() && said.contains(qt_error_string(known)))
+            return systemReason(known);
     }
     switch (file.error()) {
     case QFileDevice::WriteError: return QStringLiteral("ошибка записи");
@@ -76,12 +38,6 @@ QString fileDeviceReason(const QFileDevice &file, int error)
     case QFileDevice::RemoveError: return QStringLiteral("файл не удаляется");
     default: return error != 0 ? systemReason(error) : QStringLiteral("ошибка записи");
     }
-}
-
-bool isBidiControl(char32_t c)
-{
-    return (c >= 0x200E && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) ||
-        c == 0x2028 || c == 0x2029 || c == 0x061C || c == 0xFEFF;
 }
 
 // What a node that is not a regular file is, in the words a message uses.
@@ -102,47 +58,17 @@ QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
 
 } // namespace
 
-QString systemReason(int error)
-{
-    for (const Reason &reason : kReasons) {
-        if (reason.error == error)
-            return QString::fromUtf8(reason.text);
-    }
-    return QStringLiteral("системная ошибка %1").arg(error);
-}
+QString systemReason(int error) { return QString::fromStdString(reasonOf(error)); }
 
-QString shownInMessage(const QString &text)
-{
-    QString shown;
-    shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = text[i];
-        char32_t c = unit.unicode();
-        if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(unit, text[i + 1]);
-            shown += unit;
-            shown += text[++i];
-            continue;
-        }
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
-            shown += QStringLiteral("\\x%1").arg(static_cast<uint>(c), 2, 16, QLatin1Char('0'));
-        else if (unit.isSurrogate() || isBidiControl(c))
-            shown += QStringLiteral("\\u{%1}").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
-        else
-            shown += unit;
-    }
-    return shown;
-}
+QString shownInMessage(const QString &text) { return shownInMessage(text, -1); }
 
 QString shownInMessage(const QString &text, int characters)
 {
-    if (text.size() <= characters)
-        return shownInMessage(text);
-    qsizetype cut = characters;
-    // A character written as two code units stays whole.
-    if (cut > 0 && text[cut - 1].isHighSurrogate())
-        --cut;
-    return shownInMessage(text.left(cut)) + QStringLiteral("…");
+    const std::u16string shown =
+        shownInMessage(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
+                           static_cast<std::size_t>(text.size())),
+            characters);
+    return QString::fromUtf16(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 FileReading readRegularFile(const QString &path, qint64 maxSize)

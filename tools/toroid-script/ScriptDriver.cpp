@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "design/TForm1.h"
-#ifdef TOROID_SCRIPT_FILES
+#ifdef TOROID_SCRIPT_QT_FILES
 #include "document/DesignFile.h"
 #endif
+#include "document/PlainFileAccess.h"
 #include "model/Utf8.h"
 
 namespace toroid {
@@ -189,6 +190,30 @@ struct NamedKey {
     std::uint16_t code;
     ShiftState shift;
 };
+
+// Open and Save As through the desktop program's own file access where the build has Qt,
+// else through the standard library's, with the same checks and messages.
+PlainDesignOpening openDesignAt(const std::string &path, TForm1 &form)
+{
+#ifdef TOROID_SCRIPT_QT_FILES
+    DesignOpening opening = openDesignFile(QString::fromStdString(path), form);
+    return {
+        opening.opened, opening.failure.toStdString(), std::move(opening.reports), std::move(opening.checks)};
+#else
+    return openDesignFileAt(path, form);
+#endif
+}
+
+std::string saveDesignAt(const std::string &path, const Design &design)
+{
+#ifdef TOROID_SCRIPT_QT_FILES
+    const QString file = QString::fromStdString(path);
+    const QString problem = saveDesignFile(file, design);
+    return problem.isEmpty() ? std::string() : saveFailureText(file, problem).toStdString();
+#else
+    return saveDesignFileAt(path, design);
+#endif
+}
 
 NamedKey parseKey(const std::string &word)
 {
@@ -442,13 +467,12 @@ void ScriptDriver::run(const std::string &command, std::string_view rest)
         const Edit &field = edit(component(args.word()));
         args.end();
         m_out << field.name() << ' ' << field.selStart() << ' ' << field.selLength() << '\n';
-#ifdef TOROID_SCRIPT_FILES
     } else if (command == "open") {
         const std::string path = args.text();
         args.end();
-        const DesignOpening opening = openDesignFile(QString::fromStdString(path), form);
+        const PlainDesignOpening opening = openDesignAt(path, form);
         if (!opening.opened)
-            m_out << "message " << quoted(opening.failure.toStdString()) << '\n';
+            m_out << "message " << quoted(opening.failure) << '\n';
         else
             m_openedChecks = opening.checks;
         for (const FormReport &report : opening.reports)
@@ -457,15 +481,10 @@ void ScriptDriver::run(const std::string &command, std::string_view rest)
     } else if (command == "save") {
         const std::string path = args.text();
         args.end();
-        const QString file = QString::fromStdString(path);
         Design design = designOf(form);
         design.checks = m_openedChecks;
-        if (const QString problem = saveDesignFile(file, design); !problem.isEmpty())
-            m_out << "message " << quoted(saveFailureText(file, problem).toStdString()) << '\n';
-#else
-    } else if (command == "open" || command == "save") {
-        throw ScriptError("this driver is built without design files: " + command);
-#endif
+        if (const std::string failure = saveDesignAt(path, design); !failure.empty())
+            m_out << "message " << quoted(failure) << '\n';
     } else {
         throw ScriptError("unknown command: " + command);
     }
