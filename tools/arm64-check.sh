@@ -28,8 +28,8 @@ file "$driver" | grep -q aarch64 || { echo "arm64-check: $driver is not an arm64
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 python3 tools/differential/stories.py 1 "$stories" 60 "$scratch"
-# Design files need Qt Core (document/), which this build leaves out: scenarios that open or
-# save one are the native driver's alone.
-mapfile -t scenarios < <(grep -LE '^(open|save) ' tests/scenarios/*.script)
+# The scenarios open the designs by paths from the project's folder, where drivers-agree.sh
+# runs them.
+scenarios=(tests/scenarios/*.script)
 tools/differential/drivers-agree.sh "arm64 driver" "$native" "qemu-aarch64 -L /usr/aarch64-linux-gnu $driver" \
   "${scenarios[@]}" "$scratch"/*.script

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@
 
 #include "design/TForm1.h"
 #include "design/Titles.h"
+#include "document/DesignText.h"
+#include "document/MessageText.h"
 #include "model/Utf8.h"
 #include "window/LayoutTable.h"
 
@@ -42,6 +45,9 @@ namespace {
 std::unique_ptr<TForm1> form;
 // Change counts of the components as the page last showed them.
 std::unordered_map<const Component *, std::uint64_t> shownChanges;
+// The checks' settings of the design file opened last: the page does not judge them, but a
+// save writes them back, so that an open and a save lose nothing of the file.
+std::optional<CheckTexts> openedChecks;
 
 // A JSON string: the texts are UTF-8 already; quotes, backslashes and control characters
 // are escaped.
@@ -265,6 +271,7 @@ void start()
 {
     form = std::make_unique<TForm1>();
     shownChanges.clear();
+    openedChecks.reset();
     form->onBeep = [] { pageBeep(); };
     form->onMessage = [](const std::string &text) { pageMessage(0, text.c_str()); };
     form->onExceptionReport = [](const std::string &text) { pageMessage(1, text.c_str()); };
@@ -418,6 +425,30 @@ void setText(const std::string &name, const std::string &text)
         static_cast<Label &>(target).setCaption(text);
 }
 
+// Open of a design file the person picked: its name and its bytes (at most one byte past the
+// largest design, which the page cuts). A refused file is told in a message box and changes
+// nothing; an opened one shows the boxes its own texts raised. True when it opened.
+bool openDesignBytes(const std::string &fileName, const std::string &bytes)
+{
+    const DesignTextReading reading = readDesignText(bytes, *form);
+    if (!reading.design) {
+        pageMessage(0, openFailureMessage(fileName, reading.problem).c_str());
+        return false;
+    }
+    openedChecks = reading.design->checks;
+    for (const FormReport &report : openDesign(*form, *reading.design))
+        pageMessage(report.kind == FormReport::Kind::Exception ? 1 : 0, report.text.c_str());
+    return true;
+}
+
+// The design file's text of the design on the form, as Save As writes it.
+std::string designFileText()
+{
+    Design design = designOf(*form);
+    design.checks = openedChecks;
+    return designText(design);
+}
+
 } // namespace toroid
 
 EMSCRIPTEN_BINDINGS(toroid_page)
@@ -444,4 +475,7 @@ EMSCRIPTEN_BINDINGS(toroid_page)
     function("selectAll", &toroid::selectAll);
     function("select", &toroid::select);
     function("setText", &toroid::setText);
+    function("openDesignBytes", &toroid::openDesignBytes);
+    function("designFileText", &toroid::designFileText);
+    constant("designFileMaxSize", static_cast<double>(toroid::kDesignFileMaxSize));
 }

@@ -594,6 +594,93 @@
     if (name && name !== modelFocus) perform(() => model.focusByKeyboard(name));
   });
 
+  // --- Design files and the sheet. ---
+  const fileInput = document.getElementById('designFile');
+  const toolbar = document.getElementById('toolbar');
+  let designName = 'расчет.toroid';
+  let savedUrl = null;
+  let filesDone = 0;
+  // The toolbar's buttons act without taking the focus from the form.
+  toolbar.addEventListener('mousedown', (event) => event.preventDefault());
+  document.getElementById('openDesign').addEventListener('click', () => {
+    if (model && queuedBoxes.length === 0) fileInput.click();
+  });
+  fileInput.addEventListener('change', async () => {
+    const file = fileInput.files[0];
+    fileInput.value = '';
+    if (!file) return;
+    try {
+      // At most one byte past the largest design: a bigger file is refused as too big, unread.
+      const bytes = new Uint8Array(await file.slice(0, model.designFileMaxSize + 1).arrayBuffer());
+      let opened = false;
+      perform(() => {
+        opened = model.openDesignBytes(file.name, bytes);
+      });
+      if (opened) designName = file.name.endsWith('.toroid') ? file.name : file.name + '.toroid';
+      render(true);
+    } catch (error) {
+      message(false, `Не удалось открыть расчет «${file.name}»: файл не читается.`);
+    } finally {
+      ++filesDone;
+    }
+  });
+  document.getElementById('saveDesign').addEventListener('click', () => {
+    if (!model || queuedBoxes.length > 0) return;
+    if (savedUrl) URL.revokeObjectURL(savedUrl);
+    savedUrl = URL.createObjectURL(new Blob([model.designFileText()], { type: 'application/json' }));
+    const link = document.createElement('a');
+    link.href = savedUrl;
+    link.download = designName;
+    document.body.append(link);
+    link.click();
+    link.remove();
+  });
+
+  // The printed sheet: page by page and group by group, every field and result of the form
+  // under its caption, with the text the form shows.
+  const sheet = document.getElementById('sheet');
+  function buildSheet() {
+    const layout = window.toroidPage.layout;
+    if (!layout) return;
+    const rows = new Map(layout.rows.map((row) => [row.name, row]));
+    const ancestor = (row, kind) => {
+      for (let at = rows.get(row.parent); at; at = rows.get(at.parent)) if (at.kind === kind) return at;
+      return null;
+    };
+    const heading = (level, text) => {
+      const element = document.createElement(level);
+      element.textContent = text;
+      return element;
+    };
+    sheet.replaceChildren(heading('h1', layout.title));
+    for (const page of layout.rows.filter((row) => row.kind === 'page')) {
+      sheet.append(heading('h2', page.text));
+      const shown = layout.rows.filter(
+        (row) => (row.kind === 'field' || row.kind === 'result') && !row.hidden && ancestor(row, 'page') === page,
+      );
+      const groups = [...new Set(shown.map((row) => ancestor(row, 'group')))];
+      for (const group of groups) {
+        if (group) sheet.append(heading('h3', group.text));
+        const table = document.createElement('table');
+        for (const row of shown.filter((item) => ancestor(item, 'group') === group)) {
+          const line = table.insertRow();
+          line.dataset.name = row.name;
+          line.insertCell().textContent = row.kind === 'field' ? row.text : row.hint;
+          const value = line.insertCell();
+          value.className = 'value';
+          value.textContent = fields.has(row.name) ? elements.get(row.name).value : elements.get(row.name).textContent;
+        }
+        sheet.append(table);
+      }
+    }
+  }
+  window.addEventListener('beforeprint', buildSheet);
+  document.getElementById('printSheet').addEventListener('click', () => {
+    if (!model || queuedBoxes.length > 0) return;
+    buildSheet();
+    window.print();
+  });
+
   // --- Start. ---
   createToroidModule({
     pageBeep: beep,
@@ -613,6 +700,7 @@
     showStart(everything.components);
     document.getElementById('loading').remove();
     perform(() => model.activate());
+    for (const button of toolbar.querySelectorAll('button')) button.disabled = false;
     window.toroidPage.ready = true;
   });
 
@@ -622,6 +710,8 @@
     ready: false,
     shown: shownLog,
     boxOpen: () => queuedBoxes.length > 0,
+    // How many files picked for opening the page has dealt with, opened or refused.
+    filesDone: () => filesDone,
     layout: null,
     setText: (name, text) => perform(() => model.setText(name, text)),
     select: (name, start, length) => perform(() => model.select(name, start, start + length)),

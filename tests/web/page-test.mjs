@@ -6,15 +6,18 @@
 //   node page-test.mjs --site DIR --driver "node DIR/toroid-script.js" [--chromium PATH]
 //                      [--out DIR] STORY.script...
 //
-// Lines the page cannot run as a person would (`state`, which no person sees) are left out of
-// the story, and the driver runs the same shortened story. A story that ends in a script
+// Lines the page cannot run as a person would (`state`, which no person sees; `open` of
+// anything but a regular file, which no file picker gives; a `save` the driver could not
+// make) are left out of the story, and the driver runs the same shortened story. `open` picks
+// the file with the page's "Открыть расчет…"; `save` takes the download of "Сохранить расчет",
+// which must hold the bytes the driver's save writes. A story that ends in a script
 // error (NAME.stderr beside it) is the driver's concern and is not run here.
 
 import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { basename, extname, join, resolve } from 'node:path';
+import { basename, dirname, extname, join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 function parseArguments(argv) {
@@ -95,14 +98,35 @@ function keyStroke(word) {
   return { key, modifiers: parts.map((part) => (part === 'ctrl' ? 'Control' : 'Shift')) };
 }
 
+// --- Downloads, as the browser reports them: each save waits for the next one to finish. ---
+class Downloads {
+  constructor(session, folder) {
+    this.folder = folder;
+    this.waiting = [];
+    this.names = new Map();
+    session.on('Browser.downloadWillBegin', (event) => this.names.set(event.guid, event.suggestedFilename));
+    session.on('Browser.downloadProgress', (event) => {
+      if (event.state !== 'completed' && event.state !== 'canceled') return;
+      const done = this.waiting.shift();
+      if (done) done({ state: event.state, name: this.names.get(event.guid), file: join(this.folder, event.guid) });
+    });
+  }
+  next() {
+    return new Promise((done) => this.waiting.push(done));
+  }
+}
+
 // --- One story in one fresh page. ---
 class PageStory {
-  constructor(browser, url) {
+  constructor(browser, url, downloads) {
     this.browser = browser;
     this.url = url;
+    this.downloads = downloads;
     this.out = [];
     this.seen = 0;
     this.page = null;
+    // The bytes of each save's download, in order.
+    this.saved = [];
   }
 
   selector(name) {
@@ -242,6 +266,19 @@ class PageStory {
         lines.push(`${name} ${'checked' in shown ? (shown.checked ? 'checked' : 'unchecked') : quoted(shown.text)}`);
       } while (!args.atEnd());
       this.out.push(...lines);
+    } else if (command === 'open') {
+      const path = resolve(args.text());
+      const before = await page.evaluate(() => window.toroidPage.filesDone());
+      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#openDesign')]);
+      await chooser.accept([path]);
+      await page.waitForFunction((count) => window.toroidPage.filesDone() > count, {}, before);
+    } else if (command === 'save') {
+      const finished = this.downloads.next();
+      await page.click('#saveDesign');
+      const download = await finished;
+      if (download.state !== 'completed') throw new StoryError('the download of the design did not finish');
+      if (!download.name.endsWith('.toroid')) throw new StoryError('the download is named ' + download.name);
+      this.saved.push(readFileSync(download.file));
     } else if (command === 'focused') {
       this.out.push('focused ' + (await this.focusedName()));
     } else if (command === 'style') {
@@ -283,8 +320,27 @@ class PageStory {
 class StoryError extends Error {}
 
 // Which lines of a story the page runs as a person would.
+function runsOnPage(line) {
+  const trimmed = line.replace(/^[ \t]+/, '');
+  if (/^state( |$)/.test(trimmed)) return false;
+  const file = /^(open|save) +"((?:[^"\\]|\\.)*)"/.exec(trimmed);
+  if (!file) return true;
+  const node = (path) => statSync(path, { throwIfNoEntry: false });
+  const path = resolve(file[2].replace(/\\(["\\])/g, '$1'));
+  if (file[1] === 'open') return Boolean(node(path) && node(path).isFile());
+  return node(path) ? node(path).isFile() : Boolean(node(dirname(path)) && node(dirname(path)).isDirectory());
+}
+
 function pageLines(text) {
-  return text.split('\n').filter((line) => !/^[ \t]*state( |$)/.test(line));
+  return text.split('\n').filter(runsOnPage);
+}
+
+// The story for the driver: each save goes to a file of the scratch folder, numbered in order.
+function driverLines(lines, scratch) {
+  let saves = 0;
+  return lines.map((line) =>
+    /^[ \t]*save /.test(line) ? `save ${quoted(join(scratch, `saved-${saves++}.toroid`))}` : line,
+  );
 }
 
 function driverOutput(driver, lines, scratch) {
@@ -412,6 +468,53 @@ async function checkStartScreen(browser, url, out, driver, scratch) {
   return failures;
 }
 
+// The printed sheet of an opened design: print() called once, on paper only the sheet, and
+// under each caption the text the driver prints for that field.
+async function checkSheet(browser, url, driver, scratch) {
+  const design = 'examples/large-seven-windings.toroid';
+  const story = new PageStory(browser, url, null);
+  const failures = [];
+  await story.start();
+  await story.run(`open ${quoted(design)}`);
+  const page = story.page;
+  await page.evaluate(() => {
+    window.printed = 0;
+    window.print = () => ++window.printed;
+  });
+  await page.click('#printSheet');
+  const sheet = await page.evaluate(() => ({
+    printed: window.printed,
+    pages: [...document.querySelectorAll('#sheet h2')].map((heading) => heading.textContent),
+    rows: [...document.querySelectorAll('#sheet tr')].map((row) => ({
+      name: row.dataset.name,
+      caption: row.cells[0].textContent,
+      value: row.cells[1].textContent,
+    })),
+  }));
+  if (sheet.printed !== 1) failures.push(`print() called ${sheet.printed} times`);
+  if (sheet.pages.length !== 3) failures.push('the sheet has pages ' + sheet.pages.join(', '));
+  const uncaptioned = sheet.rows.filter((row) => !row.caption.trim()).map((row) => row.name);
+  if (uncaptioned.length) failures.push('no caption on the sheet for ' + uncaptioned.join(', '));
+  for (const name of ['edD1', 'edU1', 'edw1', 'lbCulcPower', 'edU2_7', 'edSe4enie'])
+    if (!sheet.rows.some((row) => row.name === name)) failures.push(name + ' is not on the sheet');
+  const wanted = driverOutput(driver, ['start', `open ${quoted(design)}`, 'print ' + sheet.rows.map((row) => row.name).join(' ')], scratch);
+  const seen = sheet.rows.map((row) => `${row.name} ${quoted(row.value)}\n`).join('');
+  if (seen !== wanted) {
+    const at = seen.split('\n').findIndex((line, i) => line !== wanted.split('\n')[i]);
+    failures.push(`sheet line ${at + 1}: ${seen.split('\n')[at]}, driver ${wanted.split('\n')[at]}`);
+  }
+  const shown = async () =>
+    page.evaluate(() => ['#window', '#sheet', '#toolbar'].map((selector) => getComputedStyle(document.querySelector(selector)).display));
+  const [windowOnScreen, sheetOnScreen] = await shown();
+  await page.emulateMediaType('print');
+  const [windowOnPaper, sheetOnPaper, toolbarOnPaper] = await shown();
+  if (windowOnScreen === 'none' || sheetOnScreen !== 'none') failures.push('on screen the sheet shows instead of the window');
+  if (windowOnPaper !== 'none' || toolbarOnPaper !== 'none' || sheetOnPaper === 'none') failures.push('on paper more than the sheet shows');
+  if (story.problems.length) failures.push('page errors: ' + story.problems.join('; '));
+  await story.close();
+  return failures;
+}
+
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   if (options.out) mkdirSync(options.out, { recursive: true });
@@ -425,6 +528,11 @@ async function main() {
   ];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: options.chromium, headless: true, args: flags, userDataDir: profile });
+  const downloadFolder = join(scratch, 'downloads');
+  mkdirSync(downloadFolder);
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: downloadFolder, eventsEnabled: true });
+  const downloads = new Downloads(session, downloadFolder);
   let passed = 0;
   let failed = 0;
   const report = (name, failures) => {
@@ -438,18 +546,23 @@ async function main() {
   };
   try {
     report('the start screen', await checkStartScreen(browser, url, options.out, options.driver, scratch));
+    report('the printed sheet', await checkSheet(browser, url, options.driver, scratch));
     for (const file of options.stories) {
       if (existsSync(file.replace(/\.script$/, '.stderr'))) continue;
       const name = basename(file, '.script');
       const text = readFileSync(file, 'utf8');
       const lines = pageLines(text);
       const expectedFile = file.replace(/\.script$/, '.expected');
-      // The story's own expected output where the page runs all of it, else the driver's.
+      const forDriver = driverLines(lines, scratch);
+      const saves = forDriver.filter((line, i) => line !== lines[i]).length;
+      // The story's own expected output where the page runs all of it, else the driver's;
+      // the driver runs it anyway when its saves are compared.
+      const driverSaid = saves > 0 || !existsSync(expectedFile) ? driverOutput(options.driver, forDriver, scratch) : null;
       const expected =
         lines.length === text.split('\n').length && existsSync(expectedFile)
           ? readFileSync(expectedFile, 'utf8')
-          : driverOutput(options.driver, lines, scratch);
-      const story = new PageStory(browser, url);
+          : driverSaid ?? driverOutput(options.driver, forDriver, scratch);
+      const story = new PageStory(browser, url, downloads);
       const failures = [];
       try {
         for (const line of lines) await story.run(line);
@@ -463,6 +576,11 @@ async function main() {
         const at = seen.findIndex((line, i) => line !== wanted[i]);
         failures.push(`output line ${at + 1}: page ${JSON.stringify(seen[at])}, driver ${JSON.stringify(wanted[at])}`);
         if (options.out) writeFileSync(join(options.out, name + '.page'), shown);
+      }
+      for (let i = 0; i < saves; ++i) {
+        const driverFile = join(scratch, `saved-${i}.toroid`);
+        if (i >= story.saved.length) failures.push(`save ${i + 1} made no download`);
+        else if (!story.saved[i].equals(readFileSync(driverFile))) failures.push(`save ${i + 1}: the download differs from the driver's file`);
       }
       if (story.problems && story.problems.length) failures.push('page errors: ' + story.problems.join('; '));
       await story.close();

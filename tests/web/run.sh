@@ -30,9 +30,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 passed=0
 failed=0
-# Design files need Qt Core (document/), which the web build leaves out: scenarios that open
-# or save one are the native driver's alone.
-mapfile -t scenarios < <(grep -LE '^(open|save) ' "$root"/tests/scenarios/*.script)
+scenarios=("$root"/tests/scenarios/*.script)
 for script in "${scenarios[@]}"; do
   story=$(basename "$script" .script)
   status=0
