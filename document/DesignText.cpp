@@ -161,17 +161,21 @@ struct Node {
     Kind kind = Kind::Object;
     std::u16string text;
     int number = 0;
-    std::vector<std::pair<std::u16string, Node>> members;
+    // An object's members as two parallel lists: a vector may hold the type it is a member
+    // of, a pair may not.
+    std::vector<std::u16string> names;
+    std::vector<Node> values;
     std::vector<Node> items;
 
     Node &member(const std::u16string &key)
     {
-        for (auto &[name, value] : members) {
-            if (name == key)
-                return value;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == key)
+                return values[i];
         }
-        members.emplace_back(key, Node {});
-        return members.back().second;
+        names.push_back(key);
+        values.emplace_back();
+        return values.back();
     }
 };
 
@@ -201,17 +205,17 @@ void write(std::string &out, const Node &node, int level)
         break;
     case Node::Kind::Object: {
         // Keys in the order of their UTF-16 units.
-        std::vector<const std::pair<std::u16string, Node> *> sorted;
-        for (const auto &member : node.members)
-            sorted.push_back(&member);
-        std::sort(
-            sorted.begin(), sorted.end(), [](const auto *a, const auto *b) { return a->first < b->first; });
+        std::vector<std::size_t> sorted(node.names.size());
+        for (std::size_t i = 0; i < sorted.size(); ++i)
+            sorted[i] = i;
+        std::sort(sorted.begin(), sorted.end(),
+            [&](std::size_t a, std::size_t b) { return node.names[a] < node.names[b]; });
         out += "{\n";
         for (std::size_t i = 0; i < sorted.size(); ++i) {
             out += inner;
-            appendQuoted(out, sorted[i]->first);
+            appendQuoted(out, node.names[sorted[i]]);
             out += ": ";
-            write(out, sorted[i]->second, level + 1);
+            write(out, node.values[sorted[i]], level + 1);
             out += i + 1 < sorted.size() ? ",\n" : "\n";
         }
         out += closing + '}';
