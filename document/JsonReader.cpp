@@ -416,6 +416,7 @@ std::vector<std::pair<std::u16string, const JsonValue *>> JsonValue::sortedMembe
     std::sort(kept.begin(), kept.end(),
         [&](std::size_t a, std::size_t b) { return comesBefore(keys[a], keys[b]); });
     std::vector<std::pair<std::u16string, const JsonValue *>> members;
+    members.reserve(kept.size());
     for (const std::size_t i : kept)
         members.emplace_back(names[i], &items[i]);
     return members;

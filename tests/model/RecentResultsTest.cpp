@@ -112,6 +112,7 @@ TEST(RecentResults, AnEvictedKeyIsUnknownUntilRememberedAgain)
 {
     RecentResults<int, 4> memory;
     std::vector<ResultKey> keys;
+    keys.reserve(40);
     for (int i = 0; i < 40; ++i)
         keys.push_back(keyOf(patternOf(static_cast<std::size_t>(i % 24)) + static_cast<char>('a' + i / 24)));
     int evicted = 0;
