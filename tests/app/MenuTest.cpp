@@ -14,7 +14,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -425,6 +427,43 @@ TEST(Menu, TabAndCtrlTabBelowTheMenuAreUnchanged)
     EXPECT_EQ(pages.currentIndex(), 2);
     EXPECT_EQ(shown.form.focused(), &shown.form.edSe4enie);
     EXPECT_TRUE(shown.widget("edSe4enie").hasFocus());
+}
+
+// The text of a PDF as poppler reads it back.
+QString pdfText(const QString &pdf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    EXPECT_FALSE(tool.isEmpty()) << "pdftotext (poppler-utils) is needed to read the sheet back";
+    QProcess process;
+    process.start(tool, {pdf, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(Menu, TheSheetAndThePrintAreTitledWithTheDesignsFileNameAlone)
+{
+    QTemporaryDir folder;
+    MenuWindow shown;
+    const QString design = folder.filePath(QStringLiteral("design.toroid"));
+    ASSERT_TRUE(QFile::copy(QDir(kExamples).filePath(QStringLiteral("small-80x40x30.toroid")), design));
+
+    // A design never saved has no name to title the sheet with.
+    shown.sheetAnswer = folder.filePath(QStringLiteral("unnamed.pdf"));
+    shown.window.saveSheet();
+    const QString unnamed = pdfText(shown.sheetAnswer);
+    EXPECT_TRUE(unnamed.contains(QStringLiteral("Лист расчета"))) << unnamed.toStdString();
+    EXPECT_FALSE(unnamed.contains(QStringLiteral("Лист расчета «"))) << unnamed.toStdString();
+
+    ASSERT_TRUE(shown.window.openFile(design));
+    shown.sheetAnswer = folder.filePath(QStringLiteral("sheet.pdf"));
+    shown.printAnswer = folder.filePath(QStringLiteral("printed.pdf"));
+    shown.window.saveSheet();
+    shown.window.print();
+    for (const QString &pdf : {shown.sheetAnswer, shown.printAnswer}) {
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("Лист расчета «design.toroid»"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(folder.path())) << text.toStdString();
+    }
 }
 
 TEST(Menu, ChangesToAFileAreAskedAboutBeforeTheyAreLost)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 
 #include "document/DesignFile.h"
 #include "document/FileAccess.h"
+#include "document/PlainFileAccess.h"
 #include "tests/Designs.h"
 #include "tests/SmallDisk.h"
 
@@ -110,6 +114,90 @@ TEST(FileAccess, ASaveOntoAFullDiskLeavesTheOldFileByteForByte)
     EXPECT_EQ(QDir(disk.filePath(QString())).entryList(QDir::Files),
         (QStringList {
             QStringLiteral("design.toroid"), QStringLiteral("filler"), QStringLiteral("sheet.pdf")}));
+}
+
+// Sets or clears the append-only flag of a folder: files can be made in it, but none of its
+// names taken away or replaced, not even by root.
+bool setAppendOnly(const QString &path, bool appendOnly)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = appendOnly ? (flags | FS_APPEND_FL) : (flags & ~FS_APPEND_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+TEST(FileAccess, ASaveIsANewFileThatTakesTheOldNameAndNeverAWriteIntoTheOldFile)
+{
+    // A second name of the old file keeps the old text: the save wrote a file of its own and
+    // put it in the old one's place.
+    QTemporaryDir folder;
+    TForm1 started;
+    started.start();
+    const QByteArray old("old design");
+    const Design design = designOf(started);
+    const std::string expected = designText(design);
+    for (const bool plain : {false, true}) {
+        const QString path =
+            folder.filePath(plain ? QStringLiteral("plain.toroid") : QStringLiteral("qt.toroid"));
+        const QString link = path + QStringLiteral(".link");
+        writeFile(path, old);
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+        if (plain)
+            EXPECT_EQ(saveDesignFileAt(path.toStdString(), design), std::string());
+        else
+            EXPECT_EQ(saveDesignFile(path, design), QString());
+        EXPECT_EQ(contents(path).toStdString(), expected) << plain;
+        EXPECT_EQ(contents(link), old) << plain;
+    }
+}
+
+TEST(FileAccess, ANewFileThatCannotTakeTheOldOnesPlaceIsReported)
+{
+    // In an append-only folder the new text is written beside the old file, but the rename
+    // onto it is refused.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("design.toroid"));
+    const QByteArray old("old design");
+    writeFile(path, old);
+    if (!setAppendOnly(folder.path(), true))
+        GTEST_SKIP() << "the append-only flag needs root and a file system that keeps it";
+    TForm1 started;
+    started.start();
+    const QString problem = saveDesignFile(path, designOf(started));
+    const std::string plainProblem = saveDesignFileAt(path.toStdString(), designOf(started));
+    const QByteArray after = contents(path);
+    ASSERT_TRUE(setAppendOnly(folder.path(), false));
+    EXPECT_EQ(problem, QStringLiteral("файл не записан: операция не разрешена"));
+    EXPECT_EQ(
+        plainProblem, "Не удалось сохранить расчет «design.toroid»: файл не записан: операция не разрешена.");
+    EXPECT_EQ(after, old);
+}
+
+TEST(FileAccess, AFileOfTheLimitIsReadAndOneByteMoreIsRefusedHoweverItsSizeIsTold)
+{
+    QTemporaryDir folder;
+    const QString atLimit = folder.filePath(QStringLiteral("16.toroid"));
+    const QString over = folder.filePath(QStringLiteral("17.toroid"));
+    writeFile(atLimit, QByteArray(16, 'a'));
+    writeFile(over, QByteArray(17, 'a'));
+    const QString tooBig = QStringLiteral("файл слишком велик для расчета");
+    EXPECT_EQ(readRegularFile(atLimit, 16).bytes, std::optional<QByteArray>(QByteArray(16, 'a')));
+    EXPECT_EQ(readRegularFile(over, 16).problem, tooBig);
+    EXPECT_EQ(
+        readRegularFileAt(atLimit.toStdString(), 16).bytes, std::optional<std::string>(std::string(16, 'a')));
+    EXPECT_EQ(readRegularFileAt(over.toStdString(), 16).problem, tooBig.toStdString());
+    // A file whose size the system gives as 0, as a file that grows while it is read: the
+    // bytes themselves are counted. This one always holds more than 16.
+    const QString grows = QStringLiteral("/proc/self/status");
+    EXPECT_EQ(readRegularFile(grows, 16).problem, tooBig);
+    EXPECT_EQ(readRegularFileAt(grows.toStdString(), 16).problem, tooBig.toStdString());
 }
 
 TEST(FileAccess, OnlyARegularFileIsReadAndAPipeIsRefusedAtOnce)

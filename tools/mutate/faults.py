@@ -420,4 +420,76 @@ fault("secondary sections over pJ1 (fuzzer)", SEC,
       "eds2[row].setText(GeneralText(valueOf(edI2[row]) / s.pJ2, 3));", "eds2[row].setText(GeneralText(valueOf(edI2[row]) / s.pJ1, 3));")
 
 
+# --- The new code: design files, the main window's Save, the winder's checks and the sheet.
+DFILE = "document/DesignFile.cpp"
+DTEXT = "document/DesignText.cpp"
+QACCESS = "document/FileAccess.cpp"
+PACCESS = "document/PlainFileAccess.cpp"
+JSON = "document/JsonReader.cpp"
+MAIN = "app/MainWindow.cpp"
+CHECKS = "sheet/WinderChecks.cpp"
+ESTIMATES = "sheet/DesignEstimates.cpp"
+SHEET = "sheet/DesignSheet.cpp"
+fault("design file written over the old one (Qt)", QACCESS,
+      "    QSaveFile file(path);", "    QFile file(path);",
+      QACCESS, "        file.cancelWriting();\n", "",
+      QACCESS, "    if (!file.commit())", "    if ((file.close(), false))")
+fault("design file's commit result ignored (Qt)", QACCESS,
+      "    if (!file.commit())", "    if ((file.commit(), false))")
+fault("design file written over the old one (plain)", PACCESS,
+      "    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);",
+      "    temporary = path;\n    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);")
+fault("a failed rename of the new design file ignored (plain)", PACCESS,
+      "    if (std::rename(temporary.c_str(), path.c_str()) != 0) {", "    if ((std::rename(temporary.c_str(), path.c_str()), false)) {")
+fault("six secondaries taken from a file", DTEXT,
+      "secondaries->items.size() != kRows)", "secondaries->items.size() < kRows - 1)")
+fault("a version beyond this program's read as its own", DTEXT,
+      "versionNumber > kDesignFileVersion) {", "versionNumber > kDesignFileVersion + 1) {")
+fault("a fractional version taken", DTEXT,
+      "number <= kHighestVersionNumber) || number != std::floor(number))", "number <= kHighestVersionNumber))")
+fault("version 0 taken", DTEXT, "if (!(number >= 1 && number <= kHighestVersionNumber)", "if (!(number >= 0 && number <= kHighestVersionNumber)")
+fault("file size limit one byte too low (Qt)", QACCESS,
+      "    if (node.st_size > maxSize)\n        return {std::nullopt, QStringLiteral(",
+      "    if (node.st_size >= maxSize)\n        return {std::nullopt, QStringLiteral(")
+fault("file size limit not checked while reading (plain)", PACCESS,
+      "    if (bytes.size() > static_cast<std::size_t>(maxSize))\n", "    if (false)\n")
+fault("design put into the form with the wire page first", DTEXT,
+      "    for (std::size_t i = 0; i < list.size(); ++i)\n        typeText(form, list[i].in(form), design.texts.at(i));",
+      "    for (std::size_t i = list.size(); i-- > 0;)\n        typeText(form, list[i].in(form), design.texts.at(i));")
+fault("metal chosen after the texts are typed", DTEXT,
+      "    if (design.aluminium) {\n        form.clickTab(form.rbAluminium.page());\n        form.click(form.rbAluminium);\n    }\n    const std::vector<Entry> &list = entries();\n    for (std::size_t i = 0; i < list.size(); ++i)\n        typeText(form, list[i].in(form), design.texts.at(i));",
+      "    const std::vector<Entry> &list = entries();\n    for (std::size_t i = 0; i < list.size(); ++i)\n        typeText(form, list[i].in(form), design.texts.at(i));\n    if (design.aluminium) {\n        form.clickTab(form.rbAluminium.page());\n        form.click(form.rbAluminium);\n    }")
+fault("a frequency that is no whole number taken", DTEXT,
+      "if (&entry.in(form) == &form.edF && !isWholeNumber(text))", "if (false)")
+fault("a text the field refuses taken", DTEXT,
+      "        if (!form.acceptsTypedText(entry.in(form), text))\n", "        if (false)\n")
+fault("a repeated key taken", DTEXT, "    if (json.repeatedKey)\n", "    if (false)\n")
+fault("a failed save counts as saved", MAIN,
+      "        m_questions.report(saveFailureText(path, problem));\n        return false;",
+      "        m_questions.report(saveFailureText(path, problem));\n        return true;")
+fault("a cancelled Save As counts as saved", MAIN,
+      "    return !path.isEmpty() && saveTo(path);", "    return path.isEmpty() || saveTo(path);")
+fault("Save in the question discards the changes", MAIN,
+      "    case Answer::Save: return save();", "    case Answer::Save: save(); return true;")
+fault("sheet titled with the whole path", MAIN,
+      "printer.resolution(), m_form, m_path.isEmpty() ? QString() : designName(), m_settings);",
+      "printer.resolution(), m_form, m_path, m_settings);",
+      MAIN, "designSheetPdf(m_form, m_path.isEmpty() ? QString() : designName(), m_settings)",
+      "designSheetPdf(m_form, m_path, m_settings)")
+fault("standard wire 0,56 mm with grade 2 of 0,67", CHECKS, "{560, 611, 638}", "{560, 611, 628}")
+fault("standard wire 1,18 mm left out", CHECKS, "{1180, 1254, 1295}, ", "")
+fault("standard wire 5,000 mm left out", CHECKS, ", {5000, 5130, 5211}};", "};")
+fault("turns per layer rounded to nearest", CHECKS,
+      "static_cast<int>(std::floor(std::numbers::pi * (core.hole - o) / o));",
+      "static_cast<int>(std::lround(std::numbers::pi * (core.hole - o) / o));")
+fault("layer built without its tape", CHECKS, "const double thick = o + tape;", "const double thick = o;")
+fault("tape area of a layer left out", CHECKS,
+      "        fill.taken += build.tapeArea;\n", "")
+fault("seventh secondary left out of the checks", ESTIMATES,
+      "    for (std::size_t row = 0; row < 7; ++row) {\n        WindingEstimate &secondary",
+      "    for (std::size_t row = 0; row < 6; ++row) {\n        WindingEstimate &secondary")
+fault("seventh secondary's load left out", ESTIMATES,
+      "    for (std::size_t row = 1; row < kWindings; ++row) {", "    for (std::size_t row = 1; row + 1 < kWindings; ++row) {")
+
+
 assert set(INVISIBLE) <= {f["name"] for f in FAULTS}, set(INVISIBLE) - {f["name"] for f in FAULTS}
