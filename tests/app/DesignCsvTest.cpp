@@ -8,31 +8,20 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include "tests/app/ProgramRun.h"
 
 namespace {
 
 const QString kProgram = QStringLiteral(TOROID_PROGRAM);
 const QString kExamples = QStringLiteral(TOROID_EXAMPLES_DIR);
 
-struct Finished {
-    int status = -1;
-    QString errors;
-};
+using toroid::testing::Finished;
 
 Finished runProgram(const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.start(kProgram, arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromUtf8(process.readAllStandardError())};
+    return toroid::testing::runWithoutDisplay(kProgram, arguments);
 }
 
 struct Row {

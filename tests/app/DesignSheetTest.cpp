@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "tests/Designs.h"
+#include "tests/app/ProgramRun.h"
 #include "tests/SmallDisk.h"
 #include "document/DesignFile.h"
 
@@ -25,38 +26,14 @@ const QString kProgram = QStringLiteral(TOROID_PROGRAM);
 const QString kExamples = QStringLiteral(TOROID_EXAMPLES_DIR);
 const QString kFixtures = QStringLiteral(TOROID_DESIGN_FIXTURES_DIR);
 
-struct Finished {
-    int status = -1;
-    QString errors;
-};
-
 // The program as a shell starts it, with no display at all.
-Finished runProgram(const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.start(kProgram, arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromUtf8(process.readAllStandardError())};
-}
+Finished runProgram(const QStringList &arguments) { return runWithoutDisplay(kProgram, arguments); }
 
 QString tool(const char *name)
 {
     QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
     EXPECT_FALSE(found.isEmpty()) << name << " (poppler-utils) is needed to read the sheet back";
     return found;
-}
-
-QString pdfText(const QString &pdf)
-{
-    QProcess process;
-    process.start(tool("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 std::unique_ptr<TForm1> opened(const QString &path)

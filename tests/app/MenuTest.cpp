@@ -28,6 +28,7 @@
 #include "document/DesignFile.h"
 #include "app/ChecksWindow.h"
 #include "tests/SmallDisk.h"
+#include "tests/app/ProgramRun.h"
 #include "app/MainWindow.h"
 #include "app/RecentDesigns.h"
 #include "tests/window/WindowScript.h"
@@ -429,17 +430,6 @@ TEST(Menu, TabAndCtrlTabBelowTheMenuAreUnchanged)
     EXPECT_TRUE(shown.widget("edSe4enie").hasFocus());
 }
 
-// The text of a PDF as poppler reads it back.
-QString pdfText(const QString &pdf)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    EXPECT_FALSE(tool.isEmpty()) << "pdftotext (poppler-utils) is needed to read the sheet back";
-    QProcess process;
-    process.start(tool, {pdf, QStringLiteral("-")});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 TEST(Menu, TheSheetAndThePrintAreTitledWithTheDesignsFileNameAlone)
 {
     QTemporaryDir folder;
@@ -450,7 +440,7 @@ TEST(Menu, TheSheetAndThePrintAreTitledWithTheDesignsFileNameAlone)
     // A design never saved has no name to title the sheet with.
     shown.sheetAnswer = folder.filePath(QStringLiteral("unnamed.pdf"));
     shown.window.saveSheet();
-    const QString unnamed = pdfText(shown.sheetAnswer);
+    const QString unnamed = pdfText(shown.sheetAnswer, false);
     EXPECT_TRUE(unnamed.contains(QStringLiteral("Лист расчета"))) << unnamed.toStdString();
     EXPECT_FALSE(unnamed.contains(QStringLiteral("Лист расчета «"))) << unnamed.toStdString();
 
@@ -460,7 +450,7 @@ TEST(Menu, TheSheetAndThePrintAreTitledWithTheDesignsFileNameAlone)
     shown.window.saveSheet();
     shown.window.print();
     for (const QString &pdf : {shown.sheetAnswer, shown.printAnswer}) {
-        const QString text = pdfText(pdf);
+        const QString text = pdfText(pdf, false);
         EXPECT_TRUE(text.contains(QStringLiteral("Лист расчета «design.toroid»"))) << text.toStdString();
         EXPECT_FALSE(text.contains(folder.path())) << text.toStdString();
     }

@@ -24,6 +24,7 @@
 #include "app/MainWindow.h"
 #include "app/RuntimeFolder.h"
 #include "tests/Designs.h"
+#include "tests/app/ProgramRun.h"
 #include "tests/window/XTools.h"
 #include "window/CalculatorWidget.h"
 
@@ -36,41 +37,20 @@ const QString kVersion = QStringLiteral(TOROID_PROJECT_VERSION);
 const QString kExamples = QStringLiteral(TOROID_EXAMPLES_DIR);
 const QString kFixtures = QStringLiteral(TOROID_DESIGN_FIXTURES_DIR);
 
-struct Ended {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// A program started as from a shell on a machine without a display or a desktop session.
-Ended runWithoutDisplay(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromUtf8(process.readAllStandardOutput()),
-        QString::fromUtf8(process.readAllStandardError())};
-}
-
 TEST(CommandLine, HelpAndTheVersionNeedNoDisplayAndPrintNothingElse)
 {
-    const Ended version = runWithoutDisplay(kProgram, {QStringLiteral("--version")});
+    const Finished version = runWithoutDisplay(kProgram, {QStringLiteral("--version")});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, QStringLiteral("toroid %1\n").arg(kVersion));
-    EXPECT_EQ(version.err, QString());
-    const Ended scriptVersion = runWithoutDisplay(kScriptProgram, {QStringLiteral("--version")});
+    EXPECT_EQ(version.errors, QString());
+    const Finished scriptVersion = runWithoutDisplay(kScriptProgram, {QStringLiteral("--version")});
     EXPECT_EQ(scriptVersion.status, 0);
     EXPECT_EQ(scriptVersion.out, QStringLiteral("toroid-script %1\n").arg(kVersion));
-    EXPECT_EQ(scriptVersion.err, QString());
+    EXPECT_EQ(scriptVersion.errors, QString());
 
-    const Ended help = runWithoutDisplay(kProgram, {QStringLiteral("--help")});
+    const Finished help = runWithoutDisplay(kProgram, {QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.err, QString());
+    EXPECT_EQ(help.errors, QString());
     // Qt's own lines come from its Russian catalogue (qtbase_ru.qm).
     for (const char *line :
         {"Использование: ", "Параметры:", "  -h, --help ", " Вывод справки по параметрам командной строки.",
@@ -81,9 +61,9 @@ TEST(CommandLine, HelpAndTheVersionNeedNoDisplayAndPrintNothingElse)
 
     // Qt's own options for the window pass through to it.
     for (const char *option : {"-platform", "-style", "--platform"}) {
-        const Ended passed = runWithoutDisplay(kProgram,
+        const Finished passed = runWithoutDisplay(kProgram,
             {QString::fromLatin1(option), QStringLiteral("offscreen"), QStringLiteral("--version")});
-        EXPECT_EQ(passed.status, 0) << option << passed.err.toStdString();
+        EXPECT_EQ(passed.status, 0) << option << passed.errors.toStdString();
         EXPECT_EQ(passed.out, version.out) << option;
     }
 }
@@ -103,16 +83,16 @@ TEST(CommandLine, ABadCommandLineNamesWhatIsWrongAndEndsWithStatusTwoWithoutADis
             "toroid: окно открывает один расчет; лишние аргументы: two.toroid three.toroid\n"},
     };
     for (const Case &c : cases) {
-        const Ended run = runWithoutDisplay(kProgram, c.arguments);
+        const Finished run = runWithoutDisplay(kProgram, c.arguments);
         const std::string arguments = c.arguments.join(' ').toStdString();
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_EQ(run.out, QString()) << arguments;
-        EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.says)))
-            << arguments << ": " << run.err.toStdString();
-        EXPECT_TRUE(run.err.endsWith(QStringLiteral("\nСписок параметров: toroid --help\n")))
-            << run.err.toStdString();
-        EXPECT_FALSE(run.err.contains(QStringLiteral("display"), Qt::CaseInsensitive))
-            << run.err.toStdString();
+        EXPECT_TRUE(run.errors.startsWith(QString::fromUtf8(c.says)))
+            << arguments << ": " << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.endsWith(QStringLiteral("\nСписок параметров: toroid --help\n")))
+            << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("display"), Qt::CaseInsensitive))
+            << run.errors.toStdString();
     }
 }
 
